@@ -1,0 +1,19 @@
+# Cross build of the Windows programs: 32-bit, MinGW-w64, run under Wine.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+# The posix thread model gives std::thread and std::mutex (tests use them);
+# with -static the thread library is linked in, not shipped as a DLL.
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+find_program(OMBRELIX_WINE wine)
+if(OMBRELIX_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${OMBRELIX_WINE})
+endif()
