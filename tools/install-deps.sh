@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what building and testing Ombrelix needs on Debian (12 or later).
+# Usage: tools/install-deps.sh [native|all]   (default: all)
+set -euo pipefail
+
+what=${1:-all}
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+
+native=(cmake g++ make googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev)
+windows=(g++-mingw-w64-i686 wine wine32:i386 xvfb xauth fvwm xdotool imagemagick fonts-liberation x11-utils)
+
+pkgs=("${native[@]}")
+if [ "$what" = all ]; then
+  pkgs+=("${windows[@]}")
+fi
+
+missing=()
+for p in "${pkgs[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+if [ "$what" = all ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo_cmd[@]}" dpkg --add-architecture i386
+fi
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" </dev/null
