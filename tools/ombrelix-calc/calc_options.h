@@ -1,0 +1,36 @@
+// The command line of ombrelix-calc: options that replace regional settings,
+// and the operands.
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/regional_settings.h"
+
+namespace ombrelix::calc {
+
+enum class Action { kCompute, kHelp, kVersion };
+
+struct CalcOptions {
+  Action action = Action::kCompute;
+  // Locale item texts that replace the system's; an empty text is an empty item.
+  std::map<LocaleItem, std::string> overrides;
+  std::vector<std::string> operands;
+};
+
+// A command line that cannot be run; the message is shown with exit status 2.
+class UsageError : public std::runtime_error {
+ public:
+  explicit UsageError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Throws UsageError for an unknown option, a bad or missing value, or a
+// number of operands other than none or two.
+CalcOptions ParseCalcOptions(int argc, const char* const* argv);
+
+extern const char kHelpText[];
+extern const char kVersionText[];
+
+}  // namespace ombrelix::calc
