@@ -1,0 +1,155 @@
+// ComputeTaxAndTotal per call, beside the same job done with the C library
+// (strtold, long double arithmetic, snprintf), and the ratio of the two.
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/regional_settings.h"
+#include "core/tax.h"
+
+namespace {
+
+struct Input {
+  const char* amount;
+  const char* rate;
+};
+
+constexpr Input kInputs[] = {
+    {"100", "6"},
+    {"19.99", "8.25"},
+    {"1234567.89", "8.25"},
+};
+
+ombrelix::RegionalSettings DollarSettings() {
+  ombrelix::RegionalSettings settings;
+  settings.CurrencySymbol = "$";
+  settings.PositiveCurrencyPattern = 0;
+  settings.NegativeCurrencyPattern = 0;
+  settings.GroupSeparator = ',';
+  settings.DecimalPoint = '.';
+  settings.CurrencyDigits = 2;
+  return settings;
+}
+
+// The C library's reading of a number, held to about the same rules: spaces
+// around, nothing else left over, no overflow, no "inf" or hex.
+bool ParseWithStrtold(std::string_view text, long double& value) {
+  char buffer[128];
+  if (text.size() >= sizeof buffer) return false;
+  std::memcpy(buffer, text.data(), text.size());
+  buffer[text.size()] = '\0';
+  const char* start = buffer;
+  while (*start == ' ') ++start;
+  const char first = start[0] == '+' || start[0] == '-' ? start[1] : start[0];
+  if (!(first == '.' || (first >= '0' && first <= '9'))) return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtold(start, &end);
+  if (end == start || errno == ERANGE) return false;
+  while (*end == ' ') ++end;
+  return *end == '\0';
+}
+
+std::string FormatWithSnprintf(long double value) {
+  char digits[64];
+  const int length = std::snprintf(digits, sizeof digits, "%.2Lf", std::fabs(value));
+  const char* point = std::strchr(digits, '.');
+  const int integerDigits = point ? static_cast<int>(point - digits) : length;
+  std::string number;
+  number.reserve(32);
+  for (int i = 0; i < integerDigits; ++i) {
+    if (i > 0 && (integerDigits - i) % 3 == 0) number += ',';
+    number += digits[i];
+  }
+  if (point) number.append(point, static_cast<std::size_t>(digits + length - point));
+  if (std::signbit(value)) return "($" + number + ")";
+  return "$" + number;
+}
+
+ombrelix::TaxResult ComputeWithCLibrary(std::string_view amountText, std::string_view rateText) {
+  long double amount = 0;
+  long double rate = 0;
+  if (!ParseWithStrtold(amountText, amount) || !ParseWithStrtold(rateText, rate)) return {};
+  const long double tax = rate * 0.01L * amount + 0.0049L;
+  return {FormatWithSnprintf(tax), FormatWithSnprintf(tax + amount)};
+}
+
+void BM_Ombrelix(benchmark::State& state, Input input) {
+  const ombrelix::RegionalSettings settings = DollarSettings();
+  for (auto _ : state) {
+    ombrelix::TaxResult result = ombrelix::ComputeTaxAndTotal(input.amount, input.rate, settings);
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+void BM_CLibrary(benchmark::State& state, Input input) {
+  for (auto _ : state) {
+    ombrelix::TaxResult result = ComputeWithCLibrary(input.amount, input.rate);
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+// Keeps the time per iteration of every run beside the usual console table.
+class CollectingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      Timing& timing = timings_[run.benchmark_name()];
+      timing.sum += run.GetAdjustedRealTime();
+      ++timing.count;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // Mean time per call over the inputs, for the benchmarks whose name starts so.
+  double MeanPerCall(std::string_view prefix) const {
+    double sum = 0;
+    int inputs = 0;
+    for (const auto& [name, timing] : timings_) {
+      if (name.compare(0, prefix.size(), prefix) != 0) continue;
+      sum += timing.sum / timing.count;
+      ++inputs;
+    }
+    return inputs ? sum / inputs : 0;
+  }
+
+ private:
+  struct Timing {
+    double sum = 0;
+    int count = 0;
+  };
+  std::map<std::string, Timing> timings_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const Input& input : kInputs) {
+    const std::string name = std::string(input.amount) + "/" + input.rate;
+    benchmark::RegisterBenchmark(("Ombrelix/" + name).c_str(), BM_Ombrelix, input)
+        ->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark(("CLibrary/" + name).c_str(), BM_CLibrary, input)
+        ->Unit(benchmark::kNanosecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CollectingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  const double ours = reporter.MeanPerCall("Ombrelix/");
+  const double baseline = reporter.MeanPerCall("CLibrary/");
+  if (ours <= 0 || baseline <= 0) return 0;  // filtered out by --benchmark_filter
+  std::printf("per call: ombrelix %.1f ns, C library %.1f ns\n", ours, baseline);
+  std::printf("ratio: %.3f (goal <= 0.5)\n", ours / baseline);
+  return 0;
+}
