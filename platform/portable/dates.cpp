@@ -4,7 +4,9 @@
 
 namespace ombrelix {
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -21,7 +23,9 @@ Date EncodeDate(int year, int month, int day) {
   return Date{year, month, day};
 }
 
-Date DateOfLocalTime(const LocalTime& time) { return EncodeDate(time.Year, time.Month, time.Day); }
+Date DateOfLocalTime(const LocalTime& time) {
+  return EncodeDate(time.Year, time.Month, time.Day);
+}
 
 int DayOfWeek(const Date& date) {
   // Zeller's congruence counts March as the first month, so that the leap

@@ -25,7 +25,9 @@ struct Date {
 constexpr bool operator==(const Date& a, const Date& b) {
   return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
 }
-constexpr bool operator!=(const Date& a, const Date& b) { return !(a == b); }
+constexpr bool operator!=(const Date& a, const Date& b) {
+  return !(a == b);
+}
 
 // The local time as the system reports it; only the date part is used.
 struct LocalTime {

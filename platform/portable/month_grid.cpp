@@ -33,7 +33,9 @@ MonthLayout::MonthLayout(int year, int month, int startOfWeek)
       firstColumn_((DayOfWeek(Date{year, month, 1}) - startOfWeek_ + 7) % 7),
       days_(ombrelix::DaysInMonth(year, month)) {}
 
-int MonthLayout::HeaderDay(int column) const { return (startOfWeek_ + column) % 7; }
+int MonthLayout::HeaderDay(int column) const {
+  return (startOfWeek_ + column) % 7;
+}
 
 std::optional<int> MonthLayout::DayAt(const GridCell& cell) const {
   if (cell.Row < 1 || cell.Row >= kGridRows || cell.Column < 0 || cell.Column >= kGridColumns) {

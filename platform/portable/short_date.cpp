@@ -6,7 +6,9 @@ namespace ombrelix {
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 void AppendNumber(std::string& out, int value, int minDigits) {
   std::string digits = std::to_string(value);

@@ -26,9 +26,8 @@ TEST(Dates, EncodeChecksEveryPart) {
   EXPECT_EQ(EncodeDate(1, 1, 1), (Date{1, 1, 1}));
   EXPECT_EQ(EncodeDate(9999, 12, 31), (Date{9999, 12, 31}));
   EXPECT_EQ(EncodeDate(2000, 2, 29), (Date{2000, 2, 29}));
-  const int bad[][3] = {{0, 1, 1},     {10000, 1, 1}, {1996, 0, 1}, {1996, 13, 1},
-                        {1996, 1, 0},  {1996, 1, 32}, {1900, 2, 29}, {1997, 2, 29},
-                        {1996, 4, 31}, {-1, 1, 1}};
+  const int bad[][3] = {{0, 1, 1},     {10000, 1, 1}, {1996, 0, 1},  {1996, 13, 1}, {1996, 1, 0},
+                        {1996, 1, 32}, {1900, 2, 29}, {1997, 2, 29}, {1996, 4, 31}, {-1, 1, 1}};
   for (const auto& p : bad) {
     SCOPED_TRACE(testing::Message() << p[0] << "-" << p[1] << "-" << p[2]);
     try {
@@ -52,13 +51,13 @@ TEST(Dates, DayOfWeek) {
     int weekday;  // 0 = Sunday
   };
   const Case cases[] = {
-      {{1, 1, 1}, 1},       {{9999, 12, 31}, 5}, {{1996, 6, 1}, 6},   {{1996, 6, 19}, 3},
-      {{1900, 3, 1}, 4},    {{2000, 2, 29}, 2},  {{2000, 3, 1}, 3},   {{1970, 1, 1}, 4},
-      {{1582, 10, 15}, 5},  {{1600, 1, 1}, 6},   {{2024, 12, 31}, 2}, {{1, 12, 31}, 1},
+      {{1, 1, 1}, 1},      {{9999, 12, 31}, 5}, {{1996, 6, 1}, 6},   {{1996, 6, 19}, 3},
+      {{1900, 3, 1}, 4},   {{2000, 2, 29}, 2},  {{2000, 3, 1}, 3},   {{1970, 1, 1}, 4},
+      {{1582, 10, 15}, 5}, {{1600, 1, 1}, 6},   {{2024, 12, 31}, 2}, {{1, 12, 31}, 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DayOfWeek(c.date), c.weekday) << c.date.Year << "-" << c.date.Month << "-"
-                                            << c.date.Day;
+    EXPECT_EQ(DayOfWeek(c.date), c.weekday)
+        << c.date.Year << "-" << c.date.Month << "-" << c.date.Day;
   }
 }
 
@@ -113,8 +112,8 @@ TEST(Dates, Steps) {
       {"year+", StepYearForward, {9998, 12, 31}, {9999, 12, 31}},
   };
   for (const StepCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.name << " from " << c.from.Year << "-" << c.from.Month
-                                    << "-" << c.from.Day);
+    SCOPED_TRACE(testing::Message()
+                 << c.name << " from " << c.from.Year << "-" << c.from.Month << "-" << c.from.Day);
     EXPECT_EQ(c.step(c.from), c.to);
   }
 }

@@ -23,10 +23,10 @@ TEST(MonthGrid, HitTest) {
     std::optional<GridCell> cell;
   };
   const Case cases[] = {
-      {0, 0, GridCell{0, 0}},      {42, 14, GridCell{0, 0}},   {44, 16, GridCell{1, 1}},
-      {306, 110, GridCell{6, 6}},  {43, 5, std::nullopt},      {5, 15, std::nullopt},
-      {307, 50, std::nullopt},     {50, 111, std::nullopt},    {312, 115, std::nullopt},
-      {-1, 5, std::nullopt},       {5, -1, std::nullopt},      {400, 400, std::nullopt},
+      {0, 0, GridCell{0, 0}},     {42, 14, GridCell{0, 0}}, {44, 16, GridCell{1, 1}},
+      {306, 110, GridCell{6, 6}}, {43, 5, std::nullopt},    {5, 15, std::nullopt},
+      {307, 50, std::nullopt},    {50, 111, std::nullopt},  {312, 115, std::nullopt},
+      {-1, 5, std::nullopt},      {5, -1, std::nullopt},    {400, 400, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(g.HitTest(c.x, c.y), c.cell) << c.x << "," << c.y;
@@ -123,13 +123,13 @@ TEST(MonthGrid, KeyMovesStayInTheMonth) {
     int to;
   };
   const Case cases[] = {
-      {19, GridKey::Left, 18},     {19, GridKey::Right, 20},   {1, GridKey::Left, 1},
-      {30, GridKey::Right, 30},    {8, GridKey::Right, 9},     {9, GridKey::Left, 8},
-      {19, GridKey::Up, 12},       {19, GridKey::Down, 26},    {7, GridKey::Up, 7},
-      {8, GridKey::Up, 1},         {23, GridKey::Down, 30},    {24, GridKey::Down, 24},
-      {19, GridKey::Home, 1},      {19, GridKey::End, 30},     {1, GridKey::Home, 1},
+      {19, GridKey::Left, 18},     {19, GridKey::Right, 20},    {1, GridKey::Left, 1},
+      {30, GridKey::Right, 30},    {8, GridKey::Right, 9},      {9, GridKey::Left, 8},
+      {19, GridKey::Up, 12},       {19, GridKey::Down, 26},     {7, GridKey::Up, 7},
+      {8, GridKey::Up, 1},         {23, GridKey::Down, 30},     {24, GridKey::Down, 24},
+      {19, GridKey::Home, 1},      {19, GridKey::End, 30},      {1, GridKey::Home, 1},
       {19, GridKey::PageUp, 5},    {19, GridKey::PageDown, 26}, {30, GridKey::PageUp, 2},
-      {2, GridKey::PageDown, 30},  {1, GridKey::PageDown, 29}, {5, GridKey::PageUp, 5},
+      {2, GridKey::PageDown, 30},  {1, GridKey::PageDown, 29},  {5, GridKey::PageUp, 5},
       {29, GridKey::PageDown, 29},
   };
   for (const Case& c : cases) {
