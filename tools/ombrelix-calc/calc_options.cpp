@@ -73,10 +73,7 @@ void ParseOption(std::string_view arg, CalcOptions& options) {
     if (equals != std::string_view::npos) {
       throw UsageError("option " + std::string(name) + " takes no value");
     }
-    // The first of --help and --version wins, whatever follows.
-    if (options.action == Action::kCompute) {
-      options.action = name == "--help" ? Action::kHelp : Action::kVersion;
-    }
+    options.action = name == "--help" ? Action::kHelp : Action::kVersion;
     return;
   }
   for (const SettingOption& option : kSettingOptions) {
@@ -107,12 +104,13 @@ CalcOptions ParseCalcOptions(int argc, const char* const* argv) {
         optionsEnded = true;
       } else {
         ParseOption(arg, options);
+        // --help and --version answer at once, whatever follows.
+        if (options.action != Action::kCompute) return options;
       }
     } else {
       options.operands.emplace_back(arg);
     }
   }
-  if (options.action != Action::kCompute) return options;
   if (options.operands.size() == 1) throw UsageError("RATE is missing after AMOUNT");
   if (options.operands.size() > 2) {
     throw UsageError("too many operands: expected AMOUNT RATE, or none to read standard input");

@@ -1,0 +1,296 @@
+// Runs the built ombrelix-calc as a user would: operands, standard input,
+// options, exit statuses and what goes to which stream.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace {
+
+// Files of one test process, so that parallel runs do not share them.
+struct WorkDir {
+  WorkDir() {
+    std::string pattern = testing::TempDir() + "calc_cli_XXXXXX";
+    if (mkdtemp(pattern.data())) path = pattern + "/";
+  }
+  ~WorkDir() {
+    for (const char* name : {"calc_in.txt", "calc_out.txt", "calc_err.txt"}) {
+      std::remove((path + name).c_str());
+    }
+    rmdir(path.c_str());
+  }
+  std::string path;
+};
+
+struct CalcRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs the tool with `args`, `input` on standard input (or the file `inputPath`
+// when given) and standard output into `outputPath` (a temporary file by default).
+CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input = "",
+                const char* inputPath = nullptr, const char* outputPath = nullptr) {
+  static const WorkDir work;
+  const std::string& dir = work.path;
+  const std::string inPath = inputPath ? inputPath : dir + "calc_in.txt";
+  const std::string outPath = outputPath ? outputPath : dir + "calc_out.txt";
+  const std::string errPath = dir + "calc_err.txt";
+  if (!inputPath) std::ofstream(inPath, std::ios::binary) << input;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  std::vector<char*> argv{const_cast<char*>(OMBRELIX_CALC_PATH)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  CalcRun run;
+  if (posix_spawn(&pid, OMBRELIX_CALC_PATH, &actions, nullptr, argv.data(), environ) != 0) {
+    ADD_FAILURE() << "cannot start " << OMBRELIX_CALC_PATH;
+    return run;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  if (!outputPath) run.out = ReadFile(outPath);
+  run.err = ReadFile(errPath);
+  return run;
+}
+
+const std::vector<std::string> kDollar = {
+    "--currency-symbol=$", "--positive-pattern=0", "--negative-pattern=0",
+    "--group-separator=,", "--decimal-point=.",    "--currency-digits=2"};
+const std::vector<std::string> kEuro = {
+    "--currency-symbol=EUR", "--positive-pattern=3", "--negative-pattern=8",
+    "--group-separator=.",   "--decimal-point=,",    "--currency-digits=2"};
+const std::vector<std::string> kNoDecimals = {
+    "--currency-symbol=",  "--positive-pattern=0", "--negative-pattern=0",
+    "--group-separator=,", "--decimal-point=.",    "--currency-digits=0"};
+
+std::vector<std::string> With(std::vector<std::string> options,
+                              std::initializer_list<std::string> more) {
+  options.insert(options.end(), more);
+  return options;
+}
+
+struct TaxCase {
+  const std::vector<std::string>* options;
+  std::string amount;
+  std::string rate;
+  std::string tax;
+  std::string total;
+};
+
+const TaxCase kTaxCases[] = {
+    {&kDollar, "100", "6", "$6.00", "$106.00"},
+    {&kDollar, "1", "6", "$0.06", "$1.06"},
+    {&kDollar, "19.99", "8.25", "$1.65", "$21.64"},
+    {&kDollar, "1234567.89", "8.25", "$101,851.86", "$1,336,419.75"},
+    {&kDollar, "1", "0.01", "$0.01", "$1.01"},
+    {&kDollar, "1", "0.009", "$0.00", "$1.00"},
+    {&kDollar, "1.00", "8.01", "$0.08", "$1.08"},
+    {&kDollar, "1.82", "5.5", "$0.10", "$1.92"},
+    {&kDollar, "0.00", "0.00", "$0.00", "$0.00"},
+    {&kDollar, "50", "0", "$0.00", "$50.00"},
+    {&kDollar, "-100", "6", "($6.00)", "($106.00)"},
+    {&kDollar, "-0.1", "7", "($0.00)", "($0.10)"},
+    {&kDollar, "1e15", "10", "$100,000,000,000,000.01", "$1,100,000,000,000,000.00"},
+    {&kDollar, "1152921504606846976", "0", "$0.00", "1.15292150460684698E18"},
+    {&kDollar, "-1152921504606846976", "0", "$0.00", "-1.15292150460684698E18"},
+    {&kDollar, "1152921504606846976", "6", "$69,175,290,276,410,818.60",
+     "1.22209679488325779E18"},
+    {&kDollar, "1e38", "100", "9.99999999999918186E37", "1.99999999999983637E38"},
+    {&kEuro, "100", "6", "6,00 EUR", "106,00 EUR"},
+    {&kEuro, "-100", "6", "-6,00 EUR", "-106,00 EUR"},
+    {&kNoDecimals, "1.00", "8.01", "0", "1"},
+    {&kNoDecimals, "100", "6", "6", "106"},
+};
+
+TEST(CalcCli, OperandsGiveTaxAndTotal) {
+  for (const TaxCase& c : kTaxCases) {
+    const CalcRun run = RunCalc(With(*c.options, {c.amount, c.rate}));
+    EXPECT_EQ(run.status, 0) << c.amount << " at " << c.rate;
+    EXPECT_EQ(run.out, c.tax + "\t" + c.total + "\n") << c.amount << " at " << c.rate;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(CalcCli, StandardInputAnswersEveryLine) {
+  std::string input;
+  std::string expected;
+  for (const TaxCase& c : kTaxCases) {
+    if (c.options != &kDollar) continue;
+    input += c.amount + "\t" + c.rate + "\n";
+    expected += c.tax + "\t" + c.total + "\n";
+  }
+  const CalcRun run = RunCalc(kDollar, input);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CalcCli, StandardInputLineForms) {
+  const std::string input =
+      "100\t6\r\n"        // CRLF
+      "abc\txyz\n"        // the amount is read first
+      "100\tabc\r\n"      // the rate's error, without the CR
+      "100\n"             // no tab: an empty rate
+      "\n"                // empty line: an empty amount
+      "1e40\t6\n"         // overflow
+      "7\t6\t1\n"         // a second tab belongs to the rate
+      "1\t6\r\r\n"        // only one CR is dropped
+      "19.99\t8.25";      // last line without LF
+  const std::string expected =
+      "$6.00\t$106.00\n"
+      "error\t'abc' is not a valid floating point value.\n"
+      "error\t'abc' is not a valid floating point value.\n"
+      "error\t'' is not a valid floating point value.\n"
+      "error\t'' is not a valid floating point value.\n"
+      "error\tFloating point overflow.\n"
+      "error\t'6\t1' is not a valid floating point value.\n"
+      "error\t'6\r' is not a valid floating point value.\n"
+      "$1.65\t$21.64\n";
+  const CalcRun run = RunCalc(kDollar, input);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CalcCli, StandardInputLongLines) {
+  // Lines longer than one read, and messages too long for their buffer.
+  const std::string spaces(3 << 20, ' ');
+  const std::string longText(5000, 'x');
+  const CalcRun run =
+      RunCalc(kDollar, spaces + "100\t6\n" + longText + "\t6\n" + std::string(4058, 'x') + "\n1\t6\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "$6.00\t$106.00\n"
+                     "error\tFormat result longer than 4096 characters.\n"
+                     "error\t'" + std::string(4058, 'x') + "' is not a valid floating point value.\n"
+                     "$0.06\t$1.06\n");
+}
+
+TEST(CalcCli, ErrorsGoToStandardErrorWithStatusOne) {
+  struct {
+    std::vector<std::string> operands;
+    std::string message;
+  } const cases[] = {
+      {{"abc", "xyz"}, "'abc' is not a valid floating point value.\n"},
+      {{"100", "6%"}, "'6%' is not a valid floating point value.\n"},
+      {{"1,000", "6"}, "'1,000' is not a valid floating point value.\n"},
+      {{"1e40", "6"}, "Floating point overflow.\n"},
+      {{"", "6"}, "'' is not a valid floating point value.\n"},
+  };
+  for (const auto& c : cases) {
+    const CalcRun run = RunCalc(With(kDollar, {c.operands[0], c.operands[1]}));
+    EXPECT_EQ(run.status, 1) << c.message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message);
+  }
+}
+
+TEST(CalcCli, OptionsAndOperands) {
+  struct {
+    std::vector<std::string> args;
+    std::string out;
+  } const cases[] = {
+      {With(kDollar, {"--", "-100", "6"}), "($6.00)\t($106.00)\n"},
+      {With(kDollar, {"-.5", "--currency-symbol=", "100"}), "(0.50)\t(1.00)\n"},
+      // With the decimal point "," the rate 7,5 is seven and a half.
+      {With(kEuro, {"2", "7,5"}), "0,15 EUR\t2,15 EUR\n"},
+      // An empty group separator means none.
+      {With(kDollar, {"--group-separator=", "1234567.89", "8.25"}), "$101851.86\t$1336419.75\n"},
+      // Patterns beyond the table act as its last entry.
+      {With(kDollar, {"--positive-pattern=255", "--negative-pattern=16", "-100", "6"}),
+       "(6.00 $)\t(106.00 $)\n"},
+      {With(kDollar, {"--currency-digits=", "100", "6"}), "$6\t$106\n"},
+      {With(kDollar, {"--currency-digits=007", "1", "6"}), "$0.0649000\t$1.0649000\n"},
+  };
+  for (const auto& c : cases) {
+    const CalcRun run = RunCalc(c.args);
+    EXPECT_EQ(run.status, 0) << c.out << run.err;
+    EXPECT_EQ(run.out, c.out);
+  }
+}
+
+TEST(CalcCli, UsageErrorsExitTwo) {
+  struct {
+    std::vector<std::string> args;
+    std::string mentions;
+  } const cases[] = {
+      {{"100"}, "RATE is missing"},
+      {{"1", "2", "3"}, "too many operands"},
+      {{"--bogus", "1", "2"}, "unknown option '--bogus'"},
+      {{"--currency-digits=x"}, "invalid number 'x' for --currency-digits"},
+      {{"--currency-digits=-1"}, "invalid number '-1'"},
+      {{"--negative-pattern=256"}, "out of range"},
+      {{"--negative-pattern=99999999999999999999"}, "out of range"},
+      {{"--group-separator=ab"}, "--group-separator takes one character"},
+      {{"--decimal-point"}, "--decimal-point needs a value"},
+      {{"--currency-symbol=" + std::string(256, 'S')}, "at most 255 characters"},
+      {{"--version=2"}, "takes no value"},
+      {{"--", "--help"}, "RATE is missing"},
+  };
+  for (const auto& c : cases) {
+    const CalcRun run = RunCalc(c.args, "100\t6\n");
+    EXPECT_EQ(run.status, 2) << c.mentions;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+  }
+}
+
+TEST(CalcCli, HelpAndVersion) {
+  const CalcRun version = RunCalc({"--version", "1"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "ombrelix-calc 1.0\n");
+
+  const CalcRun help = RunCalc({"--help", "--bogus"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* topic : {"Usage:", "AMOUNT<TAB>RATE", "error<TAB>", "--currency-symbol=TEXT",
+                            "--positive-pattern=N", "--negative-pattern=N",
+                            "--group-separator=CHAR", "--decimal-point=CHAR",
+                            "--currency-digits=N", "-100", "Exit status"}) {
+    EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
+  }
+}
+
+TEST(CalcCli, ReadAndWriteFailuresExitOne) {
+  const CalcRun unwritable = RunCalc(With(kDollar, {"100", "6"}), "", nullptr, "/dev/full");
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
+
+  const CalcRun lines = RunCalc(kDollar, "100\t6\n", nullptr, "/dev/full");
+  EXPECT_EQ(lines.status, 1);
+  EXPECT_NE(lines.err.find("cannot write"), std::string::npos) << lines.err;
+
+  // A directory opens but cannot be read.
+  const CalcRun unreadable = RunCalc(kDollar, "", testing::TempDir().c_str());
+  EXPECT_EQ(unreadable.status, 1);
+  EXPECT_NE(unreadable.err.find("cannot read"), std::string::npos) << unreadable.err;
+}
+
+}  // namespace
