@@ -81,6 +81,22 @@ CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input =
   return run;
 }
 
+// Long runs of one character shown as a count, to keep failure reports short.
+std::string Compact(const std::string& text) {
+  std::string compact;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t run = 1;
+    while (i + run < text.size() && text[i + run] == text[i]) ++run;
+    if (run >= 16) {
+      compact += "<" + std::to_string(run) + " x '" + text[i] + "'>";
+    } else {
+      compact.append(text, i, run);
+    }
+    i += run;
+  }
+  return compact;
+}
+
 const std::vector<std::string> kDollar = {
     "--currency-symbol=$", "--positive-pattern=0", "--negative-pattern=0",
     "--group-separator=,", "--decimal-point=.",    "--currency-digits=2"};
@@ -187,10 +203,12 @@ TEST(CalcCli, StandardInputLongLines) {
   const CalcRun run =
       RunCalc(kDollar, spaces + "100\t6\n" + longText + "\t6\n" + std::string(4058, 'x') + "\n1\t6\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "$6.00\t$106.00\n"
-                     "error\tFormat result longer than 4096 characters.\n"
-                     "error\t'" + std::string(4058, 'x') + "' is not a valid floating point value.\n"
-                     "$0.06\t$1.06\n");
+  EXPECT_EQ(Compact(run.out), Compact("$6.00\t$106.00\n"
+                                      "error\tFormat result longer than 4096 characters.\n"
+                                      "error\t'" +
+                                      std::string(4058, 'x') +
+                                      "' is not a valid floating point value.\n"
+                                      "$0.06\t$1.06\n"));
 }
 
 TEST(CalcCli, ErrorsGoToStandardErrorWithStatusOne) {
