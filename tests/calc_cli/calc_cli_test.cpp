@@ -97,15 +97,15 @@ std::string Compact(const std::string& text) {
   return compact;
 }
 
-const std::vector<std::string> kDollar = {
-    "--currency-symbol=$", "--positive-pattern=0", "--negative-pattern=0",
-    "--group-separator=,", "--decimal-point=.",    "--currency-digits=2"};
-const std::vector<std::string> kEuro = {
-    "--currency-symbol=EUR", "--positive-pattern=3", "--negative-pattern=8",
-    "--group-separator=.",   "--decimal-point=,",    "--currency-digits=2"};
-const std::vector<std::string> kNoDecimals = {
-    "--currency-symbol=",  "--positive-pattern=0", "--negative-pattern=0",
-    "--group-separator=,", "--decimal-point=.",    "--currency-digits=0"};
+const std::vector<std::string> kDollar = {"--currency-symbol=$",  "--positive-pattern=0",
+                                          "--negative-pattern=0", "--group-separator=,",
+                                          "--decimal-point=.",    "--currency-digits=2"};
+const std::vector<std::string> kEuro = {"--currency-symbol=EUR", "--positive-pattern=3",
+                                        "--negative-pattern=8",  "--group-separator=.",
+                                        "--decimal-point=,",     "--currency-digits=2"};
+const std::vector<std::string> kNoDecimals = {"--currency-symbol=",   "--positive-pattern=0",
+                                              "--negative-pattern=0", "--group-separator=,",
+                                              "--decimal-point=.",    "--currency-digits=0"};
 
 std::vector<std::string> With(std::vector<std::string> options,
                               std::initializer_list<std::string> more) {
@@ -137,8 +137,7 @@ const TaxCase kTaxCases[] = {
     {&kDollar, "1e15", "10", "$100,000,000,000,000.01", "$1,100,000,000,000,000.00"},
     {&kDollar, "1152921504606846976", "0", "$0.00", "1.15292150460684698E18"},
     {&kDollar, "-1152921504606846976", "0", "$0.00", "-1.15292150460684698E18"},
-    {&kDollar, "1152921504606846976", "6", "$69,175,290,276,410,818.60",
-     "1.22209679488325779E18"},
+    {&kDollar, "1152921504606846976", "6", "$69,175,290,276,410,818.60", "1.22209679488325779E18"},
     {&kDollar, "1e38", "100", "9.99999999999918186E37", "1.99999999999983637E38"},
     {&kEuro, "100", "6", "6,00 EUR", "106,00 EUR"},
     {&kEuro, "-100", "6", "-6,00 EUR", "-106,00 EUR"},
@@ -171,15 +170,15 @@ TEST(CalcCli, StandardInputAnswersEveryLine) {
 
 TEST(CalcCli, StandardInputLineForms) {
   const std::string input =
-      "100\t6\r\n"        // CRLF
-      "abc\txyz\n"        // the amount is read first
-      "100\tabc\r\n"      // the rate's error, without the CR
-      "100\n"             // no tab: an empty rate
-      "\n"                // empty line: an empty amount
-      "1e40\t6\n"         // overflow
-      "7\t6\t1\n"         // a second tab belongs to the rate
-      "1\t6\r\r\n"        // only one CR is dropped
-      "19.99\t8.25";      // last line without LF
+      "100\t6\r\n"    // CRLF
+      "abc\txyz\n"    // the amount is read first
+      "100\tabc\r\n"  // the rate's error, without the CR
+      "100\n"         // no tab: an empty rate
+      "\n"            // empty line: an empty amount
+      "1e40\t6\n"     // overflow
+      "7\t6\t1\n"     // a second tab belongs to the rate
+      "1\t6\r\r\n"    // only one CR is dropped
+      "19.99\t8.25";  // last line without LF
   const std::string expected =
       "$6.00\t$106.00\n"
       "error\t'abc' is not a valid floating point value.\n"
@@ -200,8 +199,8 @@ TEST(CalcCli, StandardInputLongLines) {
   // Lines longer than one read, and messages too long for their buffer.
   const std::string spaces(3 << 20, ' ');
   const std::string longText(5000, 'x');
-  const CalcRun run =
-      RunCalc(kDollar, spaces + "100\t6\n" + longText + "\t6\n" + std::string(4058, 'x') + "\n1\t6\n");
+  const CalcRun run = RunCalc(
+      kDollar, spaces + "100\t6\n" + longText + "\t6\n" + std::string(4058, 'x') + "\n1\t6\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Compact(run.out), Compact("$6.00\t$106.00\n"
                                       "error\tFormat result longer than 4096 characters.\n"
@@ -288,10 +287,10 @@ TEST(CalcCli, HelpAndVersion) {
 
   const CalcRun help = RunCalc({"--help", "--bogus"});
   EXPECT_EQ(help.status, 0);
-  for (const char* topic : {"Usage:", "AMOUNT<TAB>RATE", "error<TAB>", "--currency-symbol=TEXT",
-                            "--positive-pattern=N", "--negative-pattern=N",
-                            "--group-separator=CHAR", "--decimal-point=CHAR",
-                            "--currency-digits=N", "-100", "Exit status"}) {
+  for (const char* topic :
+       {"Usage:", "AMOUNT<TAB>RATE", "error<TAB>", "--currency-symbol=TEXT", "--positive-pattern=N",
+        "--negative-pattern=N", "--group-separator=CHAR", "--decimal-point=CHAR",
+        "--currency-digits=N", "-100", "Exit status"}) {
     EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
   }
 }

@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.CurrencyDigits = data[2] % 21u;
   settings.PositiveCurrencyPattern = data[3];
   settings.NegativeCurrencyPattern = data[4];
-  const std::size_t symbolEnd = kHeaderSize + std::min<std::size_t>(data[5] % 8u, size - kHeaderSize);
+  const std::size_t symbolEnd =
+      kHeaderSize + std::min<std::size_t>(data[5] % 8u, size - kHeaderSize);
   for (std::size_t i = kHeaderSize; i < symbolEnd; ++i) {
     if (data[i] != 0) settings.CurrencySymbol += static_cast<char>(data[i]);
   }
@@ -78,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view rest(reinterpret_cast<const char*>(data) + symbolEnd, size - symbolEnd);
   const std::size_t lf = rest.find('\n');
   const std::string_view amount = rest.substr(0, lf);
-  const std::string_view rate = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
+  const std::string_view rate =
+      lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
 
   // The amount is read first; the rate only when the amount was fine.
   std::optional<std::string> expected = ReadingError(amount, settings.DecimalPoint);

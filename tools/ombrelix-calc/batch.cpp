@@ -96,7 +96,8 @@ bool RunBatch(int inputFd, std::FILE* output, const RegionalSettings& settings,
     }
   }
   // A last line without its LF is still a line.
-  if (begin < end) AnswerLine(std::string_view(buffer.data() + begin, end - begin), settings, pending);
+  if (begin < end)
+    AnswerLine(std::string_view(buffer.data() + begin, end - begin), settings, pending);
   return pending.empty() || WriteAll(output, pending, failure);
 }
 

@@ -26,7 +26,9 @@ constexpr SettingOption kSettingOptions[] = {
 constexpr std::size_t kMaxTextLength = 255;
 constexpr unsigned kMaxNumber = 255;
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
 
 // Digits only, so that the loader sees a plain integer; empty stays empty.
 std::string NumberValue(std::string_view name, std::string_view value) {
@@ -52,8 +54,7 @@ std::string SettingValue(const SettingOption& option, std::string_view value) {
       return NumberValue(option.name, value);
     case ValueKind::kChar:
       if (value.size() > 1) {
-        throw UsageError(std::string(option.name) + " takes one character, not " +
-                         Quoted(value));
+        throw UsageError(std::string(option.name) + " takes one character, not " + Quoted(value));
       }
       return std::string(value);
     case ValueKind::kText:

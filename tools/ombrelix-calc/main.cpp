@@ -26,10 +26,8 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
 int WriteOutput(const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-      std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "ombrelix-calc: cannot write standard output: %s\n",
-                 std::strerror(errno));
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "ombrelix-calc: cannot write standard output: %s\n", std::strerror(errno));
     return kExitFailure;
   }
   return 0;
@@ -41,8 +39,7 @@ int Run(int argc, char** argv) {
   try {
     options = calc::ParseCalcOptions(argc, argv);
   } catch (const calc::UsageError& error) {
-    std::fprintf(stderr,
-                 "ombrelix-calc: %s\nTry 'ombrelix-calc --help' for more information.\n",
+    std::fprintf(stderr, "ombrelix-calc: %s\nTry 'ombrelix-calc --help' for more information.\n",
                  error.what());
     return kExitUsage;
   }
