@@ -1,17 +1,393 @@
+// Software x87 extended arithmetic. Every operation unpacks its operands
+// into sign, a signed biased exponent and a normalised 64-bit significand,
+// works on the magnitudes, and hands an exact or sticky-bit result to the
+// one rounding routine, RoundAndPack.
+//
+// Encodings the x87 calls unsupported (an exponent other than 0 with the
+// integer bit clear: unnormals, pseudo-infinities, pseudo-NaNs) are treated
+// as invalid operands, as the x87 has done since the 387: arithmetic gives
+// the default NaN and comparisons are unordered. Pseudo-denormals (exponent
+// 0, integer bit set) are read by value, as the x87 reads them, and never
+// produced: their value is that of the same significand with exponent 1.
 #include "core/extended.h"
 
 namespace ombrelix {
+namespace {
 
-Extended Extended::FromInt(std::int64_t) { return Extended(); }
-Extended Extended::FromUInt64(std::uint64_t) { return Extended(); }
-Extended Extended::RoundToInteger() const { return *this; }
-std::uint64_t Extended::ToUInt64Magnitude() const { return 0; }
-Extended operator+(Extended a, Extended) { return a; }
-Extended operator-(Extended a, Extended) { return a; }
-Extended operator*(Extended a, Extended) { return a; }
-Extended operator/(Extended a, Extended) { return a; }
-bool operator==(Extended, Extended) { return false; }
-bool operator<(Extended, Extended) { return false; }
-bool operator<=(Extended, Extended) { return false; }
+constexpr int kBias = 16383;
+constexpr int kMaxExponent = 0x7FFF;
+constexpr std::uint64_t kIntegerBit = 0x8000000000000000u;
+constexpr std::uint64_t kQuietBit = 0x4000000000000000u;
+constexpr std::uint64_t kLow32 = 0xFFFFFFFFu;
+
+int CountLeadingZeros(std::uint64_t x) {  // x != 0
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_clzll(x);
+#else
+  int n = 0;
+  for (int step = 32; step > 0; step >>= 1) {
+    if ((x >> (64 - step)) == 0) {
+      n += step;
+      x <<= step;
+    }
+  }
+  return n;
+#endif
+}
+
+// A 128-bit quantity as two words: a significand and the bits below it.
+struct Wide {
+  std::uint64_t hi;
+  std::uint64_t lo;
+};
+
+Wide Multiply64To128(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t a1 = a >> 32, a0 = a & kLow32;
+  const std::uint64_t b1 = b >> 32, b0 = b & kLow32;
+  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const std::uint64_t mid = (p00 >> 32) + (p01 & kLow32) + (p10 & kLow32);
+  return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | (p00 & kLow32)};
+}
+
+// Shifts right by count >= 1, or-ing every bit shifted out of the low word
+// into its lowest bit, so that rounding still sees whether anything was lost.
+Wide ShiftRightJam(Wide x, std::int32_t count) {
+  if (count < 64) {
+    return {x.hi >> count,
+            (x.hi << (64 - count)) | (x.lo >> count) | ((x.lo << (64 - count)) != 0)};
+  }
+  if (count == 64) return {0, x.hi | (x.lo != 0)};
+  if (count < 128) {
+    return {0, (x.hi >> (count - 64)) | (((x.hi << (128 - count)) | x.lo) != 0)};
+  }
+  return {0, (x.hi | x.lo) != 0};
+}
+
+// A finite non-zero value: value = sig * 2^(exp - kBias - 63), sig >= 2^63.
+// Denormals get an exponent of 0 or below.
+struct Parts {
+  bool sign;
+  std::int32_t exp;
+  std::uint64_t sig;
+};
+
+Parts Unpack(Extended x) {
+  std::int32_t exp = x.BiasedExponent();
+  std::uint64_t sig = x.Significand();
+  if (exp == 0) {
+    const int shift = CountLeadingZeros(sig);
+    sig <<= shift;
+    exp = 1 - shift;
+  }
+  return {x.Sign(), exp, sig};
+}
+
+Extended Pack(bool sign, std::int32_t exp, std::uint64_t sig) {
+  return Extended::FromBits(static_cast<std::uint16_t>((sign ? 0x8000u : 0u) | exp), sig);
+}
+
+Extended Zero(bool sign) { return Pack(sign, 0, 0); }
+Extended Infinity(bool sign) { return Pack(sign, kMaxExponent, kIntegerBit); }
+// The x87's "real indefinite", the result of every invalid operation.
+Extended DefaultNaN() { return Pack(true, kMaxExponent, kIntegerBit | kQuietBit); }
+
+bool IsUnsupported(Extended x) {
+  return x.BiasedExponent() != 0 && (x.Significand() & kIntegerBit) == 0;
+}
+
+// The exponent by value: denormals and pseudo-denormals scale like exponent 1.
+int EffectiveExponent(Extended x) { return x.BiasedExponent() == 0 ? 1 : x.BiasedExponent(); }
+
+// A finite value in its canonical encoding (a pseudo-denormal gets exponent 1).
+Extended Canonical(Extended x) {
+  if (x.BiasedExponent() == 0 && (x.Significand() & kIntegerBit) != 0) {
+    return Extended::FromBits(x.SignExponent() | 1, x.Significand());
+  }
+  return x;
+}
+
+// The x87 returns the NaN with the larger significand, made quiet; of two
+// with equal significands, the positive one. A quiet NaN always beats a
+// signalling one that way, since its significand is the larger.
+Extended PropagateNaN(Extended a, Extended b) {
+  Extended chosen;
+  if (a.IsNaN() && b.IsNaN()) {
+    if (a.Significand() != b.Significand()) {
+      chosen = a.Significand() > b.Significand() ? a : b;
+    } else {
+      chosen = a.Sign() ? b : a;
+    }
+  } else {
+    chosen = a.IsNaN() ? a : b;
+  }
+  return Extended::FromBits(chosen.SignExponent(), chosen.Significand() | kQuietBit);
+}
+
+// The one rounding step: round to nearest, ties to even, at 64 bits.
+// sig must have its integer bit set; extra holds the bits below it (its top
+// bit is the rounding bit, any other set bit means "more than exactly half").
+// An exponent of 0 or below gives a denormal, rounded after denormalising,
+// as the x87 does with underflow masked; 0x7FFF or more gives an infinity.
+Extended RoundAndPack(bool sign, std::int32_t exp, std::uint64_t sig, std::uint64_t extra) {
+  if (exp <= 0) {
+    const Wide shifted = ShiftRightJam({sig, extra}, 1 - exp);
+    sig = shifted.hi;
+    extra = shifted.lo;
+    if (extra > kIntegerBit || (extra == kIntegerBit && (sig & 1) != 0)) ++sig;
+    // Rounding up to 2^63 reaches the smallest normal, whose exponent is 1.
+    return Pack(sign, (sig & kIntegerBit) != 0 ? 1 : 0, sig);
+  }
+  if (extra > kIntegerBit || (extra == kIntegerBit && (sig & 1) != 0)) {
+    if (++sig == 0) {
+      sig = kIntegerBit;
+      ++exp;
+    }
+  }
+  if (exp >= kMaxExponent) return Infinity(sign);
+  return Pack(sign, exp, sig);
+}
+
+// Both normalised; the result takes the sign given.
+Extended AddMagnitudes(Parts a, Parts b, bool sign) {
+  if (a.exp < b.exp) {
+    const Parts t = a;
+    a = b;
+    b = t;
+  }
+  if (a.exp == b.exp) {
+    // Both integer bits are set, so the sum always carries into a new binade.
+    const std::uint64_t sum = a.sig + b.sig;
+    return RoundAndPack(sign, a.exp + 1, (sum >> 1) | kIntegerBit, sum << 63);
+  }
+  const Wide bShifted = ShiftRightJam({b.sig, 0}, a.exp - b.exp);
+  std::uint64_t sum = a.sig + bShifted.hi;
+  std::uint64_t extra = bShifted.lo;
+  std::int32_t exp = a.exp;
+  if (sum < a.sig) {
+    extra = (sum << 63) | (extra >> 1) | (extra & 1);
+    sum = (sum >> 1) | kIntegerBit;
+    ++exp;
+  }
+  return RoundAndPack(sign, exp, sum, extra);
+}
+
+// |a| - |b| with both normalised; a carries the sign of the left operand.
+Extended SubtractMagnitudes(Parts a, Parts b, bool sign) {
+  if (a.exp < b.exp || (a.exp == b.exp && a.sig < b.sig)) {
+    const Parts t = a;
+    a = b;
+    b = t;
+    sign = !sign;
+  }
+  if (a.exp == b.exp) {
+    const std::uint64_t diff = a.sig - b.sig;
+    if (diff == 0) return Zero(false);  // x - x is +0 when rounding to nearest
+    const int shift = CountLeadingZeros(diff);
+    return RoundAndPack(sign, a.exp - shift, diff << shift, 0);
+  }
+  // The 64 bits below the significand keep the difference exact when b is
+  // shifted by one place, the only case that can cancel more than one bit.
+  const Wide bShifted = ShiftRightJam({b.sig, 0}, a.exp - b.exp);
+  std::uint64_t lo = 0 - bShifted.lo;
+  std::uint64_t hi = a.sig - bShifted.hi - (bShifted.lo != 0);
+  std::int32_t exp = a.exp;
+  if (hi == 0) {
+    hi = lo;
+    lo = 0;
+    exp -= 64;
+  }
+  const int shift = CountLeadingZeros(hi);
+  if (shift != 0) {
+    hi = (hi << shift) | (lo >> (64 - shift));
+    lo <<= shift;
+    exp -= shift;
+  }
+  return RoundAndPack(sign, exp, hi, lo);
+}
+
+// a + b, with b's sign flipped first when subtracting. NaN operands keep
+// their own signs: the x87 returns them as they are, apart from quieting.
+Extended AddSigned(Extended a, Extended b, bool subtract) {
+  const bool signA = a.Sign();
+  const bool signB = b.Sign() != subtract;
+  if (a.BiasedExponent() == kMaxExponent || b.BiasedExponent() == kMaxExponent) {
+    if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
+    if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
+    if (a.IsInfinity()) {
+      if (b.IsInfinity() && signA != signB) return DefaultNaN();
+      return a;
+    }
+    return Infinity(signB);
+  }
+  if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
+  if (b.IsZero()) {
+    if (a.IsZero()) return Zero(signA && signB);
+    return Canonical(a);
+  }
+  if (a.IsZero()) {
+    return Canonical(Extended::FromBits(b.SignExponent() ^ (subtract ? 0x8000u : 0u),
+                                        b.Significand()));
+  }
+  const Parts pa = Unpack(a);
+  const Parts pb = Unpack(b);
+  if (signA == signB) return AddMagnitudes(pa, pb, signA);
+  return SubtractMagnitudes(pa, pb, signA);
+}
+
+// One 32-bit digit of a long division by a normalised 64-bit divisor, with
+// zeros brought down: returns floor(r * 2^32 / divisor) and leaves the
+// remainder in r. Needs r < divisor. The estimate from the divisor's top
+// half is corrected with its bottom half, which makes it exact.
+std::uint64_t DivideStep(std::uint64_t& r, std::uint64_t divisor) {
+  const std::uint64_t d1 = divisor >> 32, d0 = divisor & kLow32;
+  std::uint64_t q = r / d1;
+  std::uint64_t rest = r - q * d1;
+  if (q > kLow32) {
+    q = kLow32;
+    rest = r - q * d1;
+  }
+  while (rest <= kLow32 && q * d0 > (rest << 32)) {
+    --q;
+    rest += d1;
+  }
+  // The true remainder is below the divisor, so arithmetic modulo 2^64 gives it.
+  r = (r << 32) - q * divisor;
+  return q;
+}
+
+bool IsUnordered(Extended x) { return x.IsNaN() || IsUnsupported(x); }
+
+// Magnitude order is the order of (exponent, significand), once denormals
+// are given the exponent they scale by.
+bool MagnitudeLess(Extended a, Extended b) {
+  if (EffectiveExponent(a) != EffectiveExponent(b)) return EffectiveExponent(a) < EffectiveExponent(b);
+  return a.Significand() < b.Significand();
+}
+
+}  // namespace
+
+Extended Extended::FromUInt64(std::uint64_t value) {
+  if (value == 0) return Extended();
+  const int shift = CountLeadingZeros(value);
+  return Pack(false, kBias + 63 - shift, value << shift);
+}
+
+Extended Extended::FromInt(std::int64_t value) {
+  const bool negative = value < 0;
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const Extended x = FromUInt64(magnitude);
+  return negative ? -x : x;
+}
+
+Extended Extended::RoundToInteger() const {
+  if (IsUnsupported(*this)) return DefaultNaN();
+  if (IsNaN()) return FromBits(se_, sig_ | kQuietBit);
+  if (IsInfinity() || IsZero()) return *this;
+  const int e = BiasedExponent() - kBias;  // value = 1.f * 2^e for normals
+  if (e >= 63) return *this;
+  if (e < -1 || BiasedExponent() == 0) return Zero(Sign());
+  if (e == -1) {
+    // Between 1/2 and 1: exactly 1/2 goes to the even neighbour, 0.
+    if (sig_ == kIntegerBit) return Zero(Sign());
+    return Pack(Sign(), kBias, kIntegerBit);
+  }
+  const int fractionBits = 63 - e;
+  const std::uint64_t fractionMask = (std::uint64_t{1} << fractionBits) - 1;
+  const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
+  const std::uint64_t fraction = sig_ & fractionMask;
+  std::uint64_t sig = sig_ & ~fractionMask;
+  int exp = BiasedExponent();
+  if (fraction > half || (fraction == half && ((sig >> fractionBits) & 1) != 0)) {
+    sig += std::uint64_t{1} << fractionBits;
+    if (sig == 0) {
+      sig = kIntegerBit;
+      ++exp;
+    }
+  }
+  return Pack(Sign(), exp, sig);
+}
+
+std::uint64_t Extended::ToUInt64Magnitude() const {
+  if (!IsFinite() || IsUnsupported(*this)) return IsInfinity() ? ~std::uint64_t{0} : 0;
+  if (IsZero() || BiasedExponent() < kBias) return 0;
+  const int e = BiasedExponent() - kBias;
+  if (e > 63) return ~std::uint64_t{0};
+  return sig_ >> (63 - e);
+}
+
+Extended operator+(Extended a, Extended b) { return AddSigned(a, b, false); }
+Extended operator-(Extended a, Extended b) { return AddSigned(a, b, true); }
+
+Extended operator*(Extended a, Extended b) {
+  const bool sign = a.Sign() != b.Sign();
+  if (a.BiasedExponent() == kMaxExponent || b.BiasedExponent() == kMaxExponent) {
+    if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
+    if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
+    if (a.IsZero() || b.IsZero()) return DefaultNaN();  // infinity times zero
+    return Infinity(sign);
+  }
+  if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
+  if (a.IsZero() || b.IsZero()) return Zero(sign);
+  const Parts pa = Unpack(a);
+  const Parts pb = Unpack(b);
+  Wide product = Multiply64To128(pa.sig, pb.sig);
+  std::int32_t exp = pa.exp + pb.exp - kBias + 1;
+  if ((product.hi & kIntegerBit) == 0) {
+    product.hi = (product.hi << 1) | (product.lo >> 63);
+    product.lo <<= 1;
+    --exp;
+  }
+  return RoundAndPack(sign, exp, product.hi, product.lo);
+}
+
+Extended operator/(Extended a, Extended b) {
+  const bool sign = a.Sign() != b.Sign();
+  if (a.BiasedExponent() == kMaxExponent || b.BiasedExponent() == kMaxExponent) {
+    if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
+    if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
+    if (a.IsInfinity()) return b.IsInfinity() ? DefaultNaN() : Infinity(sign);
+    return Zero(sign);  // finite over infinity
+  }
+  if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
+  if (b.IsZero()) return a.IsZero() ? DefaultNaN() : Infinity(sign);
+  if (a.IsZero()) return Zero(sign);
+  const Parts pa = Unpack(a);
+  const Parts pb = Unpack(b);
+  // Quotient of the significands in [1/2, 2): its integer bit is known from
+  // one comparison, then three 32-bit digits give 64 bits, the rounding bit
+  // and more; the remainder tells whether anything is left below them.
+  const bool atLeastOne = pa.sig >= pb.sig;
+  std::uint64_t r = atLeastOne ? pa.sig - pb.sig : pa.sig;
+  const std::uint64_t q0 = DivideStep(r, pb.sig);
+  const std::uint64_t q1 = DivideStep(r, pb.sig);
+  const std::uint64_t q2 = DivideStep(r, pb.sig);
+  const std::uint64_t top = (q0 << 32) | q1;
+  const std::uint64_t sticky = r != 0;
+  std::int32_t exp = pa.exp - pb.exp + kBias;
+  if (atLeastOne) {
+    return RoundAndPack(sign, exp, kIntegerBit | (top >> 1), (top << 63) | (q2 << 31) | sticky);
+  }
+  return RoundAndPack(sign, exp - 1, top, (q2 << 32) | sticky);
+}
+
+bool operator==(Extended a, Extended b) {
+  if (IsUnordered(a) || IsUnordered(b)) return false;
+  if (a.IsZero() && b.IsZero()) return true;
+  return a.Sign() == b.Sign() && EffectiveExponent(a) == EffectiveExponent(b) &&
+         a.Significand() == b.Significand();
+}
+
+bool operator<(Extended a, Extended b) {
+  if (IsUnordered(a) || IsUnordered(b)) return false;
+  if (a.IsZero() && b.IsZero()) return false;
+  if (a.Sign() != b.Sign()) return a.Sign();
+  return a.Sign() ? MagnitudeLess(b, a) : MagnitudeLess(a, b);
+}
+
+bool operator<=(Extended a, Extended b) {
+  if (IsUnordered(a) || IsUnordered(b)) return false;
+  return a < b || a == b;
+}
 
 }  // namespace ombrelix
