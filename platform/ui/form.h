@@ -1,0 +1,101 @@
+// A top-level window with its controls: border and caption buttons, focus
+// and tab order, dialog keys, activation, closing, modal showing.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/types.h"
+
+namespace ombrelix {
+
+struct TFormSettings {
+  std::string Caption;
+  TFormBorderStyle BorderStyle = bsSizeable;
+  TBorderIcons BorderIcons = biSystemMenu | biMinimize | biMaximize;
+  TPosition Position = poDesigned;
+  int Left = 0;  // the window's outer top left on the screen
+  int Top = 0;
+  int ClientWidth = 0;
+  int ClientHeight = 0;
+  int Width = 0;  // the outer size, used instead of the client size when given
+  int Height = 0;
+  TColor Color = clBtnFace;
+  TFont Font;
+  TWinControl* ActiveControl = nullptr;  // set later with SetActiveControl
+};
+
+// Created hidden. The first form created through Application.CreateForm is
+// the main form: closing it ends the program.
+class TForm : public TWinControl {
+ public:
+  explicit TForm(const TFormSettings& settings);
+  ~TForm() override;
+
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+
+  void Show();  // shows and activates; entry selects the active control's text
+  void Hide();
+  // Asks OnClose (default action caHide): caNone keeps the form; closing the
+  // main form ends the program's message loop; a modal form ends its loop.
+  void Close();
+  // Disables the program's other windows and runs a nested loop until
+  // ModalResult is set or the form is closed.
+  TModalResult ShowModal();
+  TModalResult ModalResult() const { return modalResult_; }
+  void SetModalResult(TModalResult result);  // on a modal form: ends its loop
+  bool IsModal() const { return modal_; }
+
+  TWinControl* ActiveControl() const { return focused_; }
+  // Focuses the control now if the form is active, otherwise on activation.
+  void SetActiveControl(TWinControl* control);
+  // The next (or previous) tab stop after the focused control, wrapping.
+  void SelectNext(bool forward = true);
+  // Sends the form WM_NEXTDLGCTL (0, 0), or (1, 0) for backward.
+  void SendNextDialogControl(bool backward = false);
+  // Enter, Escape and Tab before the focused control sees them; true: used.
+  bool HandleDialogKey(DialogKey key, bool shift);
+
+  // Stay in (or leave) the band of windows kept above all others; position,
+  // size and focus unchanged.
+  void SetTopmost(bool topmost);
+  bool Topmost() const;
+
+  // Show and paint at once, children included.
+  void Repaint();
+
+  TPopupMenuBase* PopupMenu = nullptr;
+  std::function<void(TCloseAction& action)> OnClose;
+  // Shown, or activated from another window of the program; not when the
+  // user comes back from another application.
+  std::function<void()> OnActivate;
+
+  std::intptr_t Dispatch(WindowMessage& message) override;
+
+  // The focus arrived at one of the form's controls: exit the previous one,
+  // and unless its OnExit failed, enter the new one.
+  void ControlFocused(TWinControl& control, bool byClick);
+  void ControlDestroyed(TWinControl& control);
+  bool TearingDown() const { return tearingDown_; }
+
+ private:
+  std::intptr_t OnActivateMessage(WindowMessage& message);
+  std::intptr_t OnNextDialogControl(WindowMessage& message);
+  std::intptr_t OnContextMenu(WindowMessage& message);
+  void EnterOnShow();
+  std::vector<TWinControl*> TabOrderList();
+  TWinControl* FindButton(bool defaultButton);
+
+  TWinControl* focused_ = nullptr;
+  TModalResult modalResult_ = mrNone;
+  bool modal_ = false;
+  bool enterOnActivate_ = false;  // the next activation is the window opening
+  bool restoringFocus_ = false;   // activation puts the remembered focus back
+  bool tearingDown_ = false;
+  TPosition position_;
+};
+
+}  // namespace ombrelix
