@@ -1,0 +1,63 @@
+// The program's entry and its start-up sequence.
+#include <windows.h>
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+
+#include "core/error.h"
+#include "forms/Fsplash.h"
+#include "forms/Unit1.h"
+#include "platform/ui/application.h"
+
+namespace ombrelix {
+namespace {
+
+// Keeps the splash window up for a while on purpose; every increment is
+// really performed, so the time depends on the machine. No messages are
+// processed meanwhile: the splash was painted before.
+void SplashDelay() {
+  volatile std::uint32_t counter = 1;
+  while (counter < 6000001) counter = counter + 1;
+}
+
+void ShowSplash(TSplashForm& splash) {
+  splash.Show();
+  splash.Repaint();
+  // Fully drawn before the delay, children included, without a message loop.
+  RedrawWindow(static_cast<HWND>(splash.Handle()), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+int Start() {
+  Application.Initialize();
+
+  auto splash = std::make_unique<TSplashForm>();
+  SplashForm = splash.get();
+  ShowSplash(*splash);
+  SplashDelay();
+
+  Application.SetTitle("Ombrelix");
+  Application.CreateForm(Form1);
+  // The About box and then the calendar window are created here, in that
+  // order, both hidden.
+
+  splash->Hide();
+  SplashForm = nullptr;
+  splash.reset();
+
+  return Application.Run();
+}
+
+}  // namespace
+}  // namespace ombrelix
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  try {
+    return ombrelix::Start();
+  } catch (const std::exception& error) {
+    // A window that cannot be built: say so instead of vanishing.
+    ombrelix::Application.ShowErrorBox(error.what());
+    return 1;
+  }
+}

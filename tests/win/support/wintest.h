@@ -1,0 +1,109 @@
+// Driving real windows from an in-process test: pumping the queue until it
+// is idle, polling for a state, real key and mouse input, message boxes
+// closed from a second thread, and reading windows back.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace ombrelix::wintest {
+
+// How a pumped message is handed on. The default translates and dispatches;
+// a window layer with its own message filtering can install its own.
+using Dispatcher = std::function<void(MSG&)>;
+void SetDispatcher(Dispatcher dispatcher);
+
+// Dispatches everything queued, then keeps waiting (MsgWaitForMultipleObjects)
+// until no message has come for quietMs, or maxMs have passed in all.
+void PumpUntilIdle(DWORD quietMs = 40, DWORD maxMs = 3000);
+
+// Pumps until condition() holds; false when timeoutMs pass first.
+bool PollUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+
+// --- Input ---------------------------------------------------------------
+
+// Makes `window` the foreground window so that SendInput reaches it, and
+// waits until it is; false when the system refuses.
+bool BringToFront(HWND window);
+
+// A key press through SendInput: each key of the chord goes down in order
+// and up in reverse (for example {VK_SHIFT, VK_TAB}).
+void PressKeys(std::initializer_list<WORD> chord);
+void PressKey(WORD vk);
+// Types printable ASCII text key by key (with Shift where the layout needs
+// it), each key pumped before the next.
+void TypeText(std::string_view text);
+
+// The lParam that a real WM_KEYDOWN / WM_KEYUP of vk carries (repeat count
+// 1, scan code, extended flag, previous state, transition state).
+LPARAM KeyLParam(WORD vk, bool up);
+// A keystroke posted straight to `target` as WM_KEYDOWN and WM_KEYUP with
+// real lParams; the pump's TranslateMessage makes the WM_CHAR.
+void PostKey(HWND target, WORD vk);
+
+// A left click (down and up) through SendInput at a point of the window's
+// client area.
+void ClickAt(HWND window, POINT client);
+POINT ClientCenter(HWND window);
+
+// --- Reading windows back -----------------------------------------------
+
+std::string TextOf(HWND window);
+std::string ClassOf(HWND window);
+struct Selection {
+  DWORD start;
+  DWORD end;
+};
+Selection SelectionOf(HWND edit);
+// Client rectangle in screen coordinates.
+RECT ClientRectOnScreen(HWND window);
+// Window rectangle in the parent's client coordinates.
+RECT RectInParent(HWND child);
+LONG StyleOf(HWND window);
+LONG ExStyleOf(HWND window);
+// A pixel of the window's client area as painted now (COLORREF, 0x00BBGGRR).
+COLORREF PixelAt(HWND window, POINT client);
+// The colour most pixels of the client rectangle `area` have.
+COLORREF DominantColour(HWND window, RECT area);
+
+// --- Message boxes -------------------------------------------------------
+
+struct MessageBoxInfo {
+  HWND window = nullptr;  // null: no box appeared
+  HWND owner = nullptr;
+  std::string caption;
+  std::string text;
+  std::vector<std::string> buttons;  // captions of the visible buttons
+  HICON icon = nullptr;              // the box's icon, null when none
+};
+
+// A visible message box (#32770) of this process, owned by `owner` when
+// that is not null; null when there is none.
+HWND FindMessageBox(HWND owner = nullptr);
+MessageBoxInfo ReadMessageBox(HWND box);
+bool IsStopIcon(HICON icon);
+
+// Waits on a second thread for a message box of this process, reads it and
+// presses its button `button`, while the test's thread is blocked in the
+// box's modal loop. Wait() joins and returns what was read.
+class MessageBoxCloser {
+ public:
+  explicit MessageBoxCloser(DWORD timeoutMs = 5000, int button = IDOK);
+  ~MessageBoxCloser();
+  MessageBoxCloser(const MessageBoxCloser&) = delete;
+  MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
+
+  MessageBoxInfo Wait();
+
+ private:
+  std::thread thread_;
+  MessageBoxInfo info_;
+};
+
+}  // namespace ombrelix::wintest
