@@ -164,7 +164,9 @@ Extended AddMagnitudes(Parts a, Parts b, bool sign) {
   std::uint64_t extra = bShifted.lo;
   std::int32_t exp = a.exp;
   if (sum < a.sig) {
-    extra = (sum << 63) | (extra >> 1) | (extra & 1);
+    // A carry needs b shifted by fewer than 64 places, which loses nothing,
+    // so no bit falls out of extra here.
+    extra = (sum << 63) | (extra >> 1);
     sum = (sum >> 1) | kIntegerBit;
     ++exp;
   }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/extended.h"
+#include "tests/core_extended/operation_stream.h"
 
 namespace ombrelix {
 namespace {
@@ -494,6 +495,64 @@ TEST_F(ExtendedDifferentialTest, BoundaryPairs) {
     round.Result(FromHost(std::nearbyintl(ToHost(x))), x.RoundToInteger(),
                  [&] { return "x=" + Hex(x); });
   }
+}
+
+// Unnormals, pseudo-infinities and pseudo-NaNs against every boundary value,
+// in both orders: the x87 calls them invalid operands.
+TEST_F(ExtendedDifferentialTest, UnsupportedEncodings) {
+  const Extended unsupported[] = {
+      Make(false, kBias, kQuietBit),        Make(true, 5, 1),
+      Make(false, kMaxFinite, ~kIntegerBit), Make(false, 0x7FFF, 0),
+      Make(true, 0x7FFF, kQuietBit | 1),    Make(false, 0x7FFF, 1),
+  };
+  const std::vector<Extended> values = BoundarySet();
+  for (const BinaryOp& op : kArithmetic) {
+    Tally tally(std::string(op.name) + " (unsupported encodings)");
+    for (const Extended a : unsupported) {
+      for (const Extended b : values) {
+        Check(op, tally, a, b);
+        Check(op, tally, b, a);
+      }
+    }
+  }
+  for (const CompareOp& op : kComparisons) {
+    Tally tally(std::string(op.name) + " (unsupported encodings)");
+    for (const Extended a : unsupported) {
+      for (const Extended b : values) {
+        tally.Truth(op.reference(ToHost(a), ToHost(b)), op.subject(a, b), [&] { return Pair(a, b); });
+        tally.Truth(op.reference(ToHost(b), ToHost(a)), op.subject(b, a), [&] { return Pair(b, a); });
+      }
+    }
+  }
+  Tally round("round to integer (unsupported encodings)");
+  for (const Extended x : unsupported) {
+    round.Result(FromHost(std::nearbyintl(ToHost(x))), x.RoundToInteger(),
+                 [&] { return "x=" + Hex(x); });
+  }
+}
+
+struct HostArithmetic {
+  static Extended Apply(long double (*op)(long double, long double), Extended a, Extended b) {
+    return FromHost(op(ToHost(a), ToHost(b)));
+  }
+  Extended Add(Extended a, Extended b) const { return Apply(kArithmetic[0].reference, a, b); }
+  Extended Subtract(Extended a, Extended b) const { return Apply(kArithmetic[1].reference, a, b); }
+  Extended Multiply(Extended a, Extended b) const { return Apply(kArithmetic[2].reference, a, b); }
+  Extended Divide(Extended a, Extended b) const { return Apply(kArithmetic[3].reference, a, b); }
+  Extended RoundToInteger(Extended a) const { return FromHost(std::nearbyintl(ToHost(a))); }
+  bool Less(Extended a, Extended b) const { return ToHost(a) < ToHost(b); }
+  bool LessOrEqual(Extended a, Extended b) const { return ToHost(a) <= ToHost(b); }
+  bool Equal(Extended a, Extended b) const { return ToHost(a) == ToHost(b); }
+};
+
+// The portable test holds every build to this checksum; here it is proven
+// to be the x87's own.
+TEST_F(ExtendedDifferentialTest, RecordedChecksumIsTheX87s) {
+  const std::uint64_t checksum = operation_stream::Checksum(HostArithmetic());
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%016llX", static_cast<unsigned long long>(checksum));
+  // A change to the stream needs this figure recorded anew.
+  EXPECT_EQ(operation_stream::kX87Checksum, checksum) << "the x87 gives " << text;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core_extended/operation_stream.h"
+
 namespace ombrelix {
 
 void PrintTo(const Extended& x, std::ostream* os) {
@@ -155,6 +157,22 @@ TEST(ExtendedTest, IntegersConvertExactly) {
   EXPECT_TRUE(SameBits(Bits(0x3FFF, kIntegerBit), Int(1)));
   EXPECT_TRUE(SameBits(Extended(), Int(0)));
   EXPECT_TRUE(SameBits(Bits(0x403E, 0xFFFFFFFFFFFFFFFFu), UInt(~std::uint64_t{0})));
+}
+
+struct SoftArithmetic {
+  Extended Add(Extended a, Extended b) const { return a + b; }
+  Extended Subtract(Extended a, Extended b) const { return a - b; }
+  Extended Multiply(Extended a, Extended b) const { return a * b; }
+  Extended Divide(Extended a, Extended b) const { return a / b; }
+  Extended RoundToInteger(Extended a) const { return a.RoundToInteger(); }
+  bool Less(Extended a, Extended b) const { return a < b; }
+  bool LessOrEqual(Extended a, Extended b) const { return a <= b; }
+  bool Equal(Extended a, Extended b) const { return a == b; }
+};
+
+TEST(ExtendedTest, StreamOfOperationsGivesTheX87Checksum) {
+  EXPECT_EQ(operation_stream::kX87Checksum, operation_stream::Checksum(SoftArithmetic()))
+      << operation_stream::kPairs << " pairs, each through every operation";
 }
 
 }  // namespace
