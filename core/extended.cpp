@@ -86,17 +86,25 @@ Extended Pack(bool sign, std::int32_t exp, std::uint64_t sig) {
   return Extended::FromBits(static_cast<std::uint16_t>((sign ? 0x8000u : 0u) | exp), sig);
 }
 
-Extended Zero(bool sign) { return Pack(sign, 0, 0); }
-Extended Infinity(bool sign) { return Pack(sign, kMaxExponent, kIntegerBit); }
+Extended Zero(bool sign) {
+  return Pack(sign, 0, 0);
+}
+Extended Infinity(bool sign) {
+  return Pack(sign, kMaxExponent, kIntegerBit);
+}
 // The x87's "real indefinite", the result of every invalid operation.
-Extended DefaultNaN() { return Pack(true, kMaxExponent, kIntegerBit | kQuietBit); }
+Extended DefaultNaN() {
+  return Pack(true, kMaxExponent, kIntegerBit | kQuietBit);
+}
 
 bool IsUnsupported(Extended x) {
   return x.BiasedExponent() != 0 && (x.Significand() & kIntegerBit) == 0;
 }
 
 // The exponent by value: denormals and pseudo-denormals scale like exponent 1.
-int EffectiveExponent(Extended x) { return x.BiasedExponent() == 0 ? 1 : x.BiasedExponent(); }
+int EffectiveExponent(Extended x) {
+  return x.BiasedExponent() == 0 ? 1 : x.BiasedExponent();
+}
 
 // A finite value in its canonical encoding (a pseudo-denormal gets exponent 1).
 Extended Canonical(Extended x) {
@@ -227,8 +235,8 @@ Extended AddSigned(Extended a, Extended b, bool subtract) {
     return Canonical(a);
   }
   if (a.IsZero()) {
-    return Canonical(Extended::FromBits(b.SignExponent() ^ (subtract ? 0x8000u : 0u),
-                                        b.Significand()));
+    return Canonical(
+        Extended::FromBits(b.SignExponent() ^ (subtract ? 0x8000u : 0u), b.Significand()));
   }
   const Parts pa = Unpack(a);
   const Parts pb = Unpack(b);
@@ -257,12 +265,15 @@ std::uint64_t DivideStep(std::uint64_t& r, std::uint64_t divisor) {
   return q;
 }
 
-bool IsUnordered(Extended x) { return x.IsNaN() || IsUnsupported(x); }
+bool IsUnordered(Extended x) {
+  return x.IsNaN() || IsUnsupported(x);
+}
 
 // Magnitude order is the order of (exponent, significand), once denormals
 // are given the exponent they scale by.
 bool MagnitudeLess(Extended a, Extended b) {
-  if (EffectiveExponent(a) != EffectiveExponent(b)) return EffectiveExponent(a) < EffectiveExponent(b);
+  if (EffectiveExponent(a) != EffectiveExponent(b))
+    return EffectiveExponent(a) < EffectiveExponent(b);
   return a.Significand() < b.Significand();
 }
 
@@ -318,8 +329,12 @@ std::uint64_t Extended::ToUInt64Magnitude() const {
   return sig_ >> (63 - e);
 }
 
-Extended operator+(Extended a, Extended b) { return AddSigned(a, b, false); }
-Extended operator-(Extended a, Extended b) { return AddSigned(a, b, true); }
+Extended operator+(Extended a, Extended b) {
+  return AddSigned(a, b, false);
+}
+Extended operator-(Extended a, Extended b) {
+  return AddSigned(a, b, true);
+}
 
 Extended operator*(Extended a, Extended b) {
   const bool sign = a.Sign() != b.Sign();

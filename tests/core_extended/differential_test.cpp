@@ -105,7 +105,9 @@ class Tally {
   std::string first_;
 };
 
-std::string Pair(Extended a, Extended b) { return "a=" + Hex(a) + " b=" + Hex(b); }
+std::string Pair(Extended a, Extended b) {
+  return "a=" + Hex(a) + " b=" + Hex(b);
+}
 
 struct BinaryOp {
   const char* name;
@@ -168,13 +170,15 @@ class OperandSource {
       }
       case 3: {  // a run of ones, anywhere below the integer bit
         const int length = 1 + Below(64);
-        const std::uint64_t run = length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
+        const std::uint64_t run =
+            length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
         return kIntegerBit | (run << Below(64));
       }
       case 4:
         return kIntegerBit | (std::uint64_t{1} << Below(63));
       case 5:
-        return ~std::uint64_t{0} - static_cast<std::uint64_t>(Below(4)) * (std::uint64_t{1} << Below(64));
+        return ~std::uint64_t{0} -
+               static_cast<std::uint64_t>(Below(4)) * (std::uint64_t{1} << Below(64));
       case 6:
         return kIntegerBit + (Bits() >> Below(64) >> 1);
       default: {  // random top, then a block of equal bits: near halves
@@ -299,7 +303,9 @@ void NearTieQuotient(OperandSource& source, std::uint64_t& a, std::uint64_t& b) 
   if ((a & kIntegerBit) == 0) a = kIntegerBit;
 }
 
-int ClampExponent(int exp) { return exp < 1 ? 1 : (exp > kMaxFinite ? kMaxFinite : exp); }
+int ClampExponent(int exp) {
+  return exp < 1 ? 1 : (exp > kMaxFinite ? kMaxFinite : exp);
+}
 
 class ExtendedDifferentialTest : public testing::Test {
  protected:
@@ -308,8 +314,7 @@ class ExtendedDifferentialTest : public testing::Test {
     __asm__ volatile("fnstcw %0" : "=m"(controlWord));
     // Extended precision, round to nearest, all exceptions masked.
     ASSERT_EQ(0x033F, controlWord & 0x0F3F);
-    std::cout << "[ seed     ] OMBRELIX_EXTENDED_SEED=0x" << std::hex << seed_ << std::dec
-              << '\n';
+    std::cout << "[ seed     ] OMBRELIX_EXTENDED_SEED=0x" << std::hex << seed_ << std::dec << '\n';
   }
 
   const std::uint64_t seed_ = Seed();
@@ -325,8 +330,9 @@ TEST_F(ExtendedDifferentialTest, SumsAndDifferences) {
       Extended b = source.Operand(source.ExponentNear(a.BiasedExponent()));
       if (source.Percent(10)) {
         // Nearly equal magnitudes: massive cancellation or exact zero.
-        b = Make(source.Sign(), a.BiasedExponent(),
-                 a.Significand() ^ (static_cast<std::uint64_t>(source.Below(4)) << source.Below(62)));
+        b = Make(
+            source.Sign(), a.BiasedExponent(),
+            a.Significand() ^ (static_cast<std::uint64_t>(source.Below(4)) << source.Below(62)));
       }
       Check(op, tally, a, b);
     }
@@ -442,8 +448,8 @@ TEST_F(ExtendedDifferentialTest, IntegerConversions) {
     fromUInt.Result(FromHost(static_cast<long double>(bits)), Extended::FromUInt64(bits),
                     [&] { return "v=" + std::to_string(bits); });
   }
-  for (const std::int64_t value : {INT64_MIN, INT64_MIN + 1, INT64_MAX, std::int64_t{-1},
-                                   std::int64_t{0}, std::int64_t{1}}) {
+  for (const std::int64_t value :
+       {INT64_MIN, INT64_MIN + 1, INT64_MAX, std::int64_t{-1}, std::int64_t{0}, std::int64_t{1}}) {
     fromInt.Result(FromHost(static_cast<long double>(value)), Extended::FromInt(value),
                    [&] { return "v=" + std::to_string(value); });
   }
@@ -486,7 +492,8 @@ TEST_F(ExtendedDifferentialTest, BoundaryPairs) {
     Tally tally(std::string(op.name) + " (boundary pairs)");
     for (const Extended a : values) {
       for (const Extended b : values) {
-        tally.Truth(op.reference(ToHost(a), ToHost(b)), op.subject(a, b), [&] { return Pair(a, b); });
+        tally.Truth(op.reference(ToHost(a), ToHost(b)), op.subject(a, b),
+                    [&] { return Pair(a, b); });
       }
     }
   }
@@ -501,9 +508,9 @@ TEST_F(ExtendedDifferentialTest, BoundaryPairs) {
 // in both orders: the x87 calls them invalid operands.
 TEST_F(ExtendedDifferentialTest, UnsupportedEncodings) {
   const Extended unsupported[] = {
-      Make(false, kBias, kQuietBit),        Make(true, 5, 1),
+      Make(false, kBias, kQuietBit),         Make(true, 5, 1),
       Make(false, kMaxFinite, ~kIntegerBit), Make(false, 0x7FFF, 0),
-      Make(true, 0x7FFF, kQuietBit | 1),    Make(false, 0x7FFF, 1),
+      Make(true, 0x7FFF, kQuietBit | 1),     Make(false, 0x7FFF, 1),
   };
   const std::vector<Extended> values = BoundarySet();
   for (const BinaryOp& op : kArithmetic) {
@@ -519,8 +526,10 @@ TEST_F(ExtendedDifferentialTest, UnsupportedEncodings) {
     Tally tally(std::string(op.name) + " (unsupported encodings)");
     for (const Extended a : unsupported) {
       for (const Extended b : values) {
-        tally.Truth(op.reference(ToHost(a), ToHost(b)), op.subject(a, b), [&] { return Pair(a, b); });
-        tally.Truth(op.reference(ToHost(b), ToHost(a)), op.subject(b, a), [&] { return Pair(b, a); });
+        tally.Truth(op.reference(ToHost(a), ToHost(b)), op.subject(a, b),
+                    [&] { return Pair(a, b); });
+        tally.Truth(op.reference(ToHost(b), ToHost(a)), op.subject(b, a),
+                    [&] { return Pair(b, a); });
       }
     }
   }

@@ -27,8 +27,12 @@ constexpr std::uint64_t kIntegerBit = 0x8000000000000000u;
 Extended Bits(std::uint16_t signExponent, std::uint64_t significand) {
   return Extended::FromBits(signExponent, significand);
 }
-Extended Int(std::int64_t value) { return Extended::FromInt(value); }
-Extended UInt(std::uint64_t value) { return Extended::FromUInt64(value); }
+Extended Int(std::int64_t value) {
+  return Extended::FromInt(value);
+}
+Extended UInt(std::uint64_t value) {
+  return Extended::FromUInt64(value);
+}
 
 // Compares encodings, not values: +0 and -0 differ, a NaN equals itself.
 testing::AssertionResult SameBits(Extended expected, Extended actual) {
@@ -36,8 +40,8 @@ testing::AssertionResult SameBits(Extended expected, Extended actual) {
       expected.Significand() == actual.Significand()) {
     return testing::AssertionSuccess();
   }
-  return testing::AssertionFailure() << "expected " << testing::PrintToString(expected)
-                                     << ", got " << testing::PrintToString(actual);
+  return testing::AssertionFailure() << "expected " << testing::PrintToString(expected) << ", got "
+                                     << testing::PrintToString(actual);
 }
 
 TEST(ExtendedTest, ConstantsOfTheTaxComputationAreTheRoundedQuotients) {
@@ -96,10 +100,14 @@ TEST(ExtendedTest, RoundToIntegerTiesToEven) {
     Extended expected;
   };
   const Case cases[] = {
-      {Int(5) / Int(2), Int(2)},           {Int(7) / Int(2), Int(4)},
-      {-(Int(5) / Int(2)), Int(-2)},       {half, Extended()},
-      {-half, -Extended()},                {Int(3) / Int(4), Int(1)},
-      {Int(1) / Int(3), Extended()},       {Int(2000000001) / Int(2), Int(1000000000)},
+      {Int(5) / Int(2), Int(2)},
+      {Int(7) / Int(2), Int(4)},
+      {-(Int(5) / Int(2)), Int(-2)},
+      {half, Extended()},
+      {-half, -Extended()},
+      {Int(3) / Int(4), Int(1)},
+      {Int(1) / Int(3), Extended()},
+      {Int(2000000001) / Int(2), Int(1000000000)},
       {UInt(~std::uint64_t{0}), UInt(~std::uint64_t{0})},
   };
   for (const Case& c : cases) {
