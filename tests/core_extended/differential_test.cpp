@@ -222,7 +222,7 @@ class OperandSource {
   }
 
   Extended Denormal() {
-    const std::uint64_t sig = (Significand() >> (1 + Below(64))) | (Percent(20) ? 1 : 0);
+    const std::uint64_t sig = (Significand() >> (1 + Below(63))) | (Percent(20) ? 1 : 0);
     return Make(Sign(), 0, sig == 0 ? 1 : sig);
   }
 

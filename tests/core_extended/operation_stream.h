@@ -15,7 +15,8 @@ namespace operation_stream {
 constexpr int kPairs = 200000;
 constexpr std::uint64_t kX87Checksum = 0x28D9366309391C62u;
 
-// xorshift64*: the same numbers on every compiler and CPU.
+// xorshift64*: the same numbers on every compiler and CPU. Each draw is its
+// own statement, so that the order of draws is fixed too.
 class Source {
  public:
   std::uint64_t Next() {
@@ -31,10 +32,14 @@ class Source {
     switch (Below(4)) {
       case 0:
         return Next() | top;
-      case 1:  // short: exact results and ties
-        return (Next() | top) & ~(~std::uint64_t{0} >> (1 + Below(63)));
-      case 2:  // a run of ones below the integer bit
-        return top | (~std::uint64_t{0} >> Below(64) << Below(64));
+      case 1: {  // short: exact results and ties
+        const std::uint64_t bits = Next() | top;
+        return bits & ~(~std::uint64_t{0} >> (1 + Below(63)));
+      }
+      case 2: {  // a run of ones below the integer bit
+        const int dropped = Below(64);
+        return top | (~std::uint64_t{0} >> dropped << Below(64));
+      }
       default:
         return top | (std::uint64_t{1} << Below(63));
     }
@@ -46,14 +51,18 @@ class Source {
     const bool sign = (Next() & 1) != 0;
     int exp;
     switch (Below(16)) {
-      case 0:
-        return Make(sign, 0, Significand() >> (1 + Below(63)));
+      case 0: {
+        const std::uint64_t sig = Significand();
+        return Make(sign, 0, sig >> (1 + Below(63)));
+      }
       case 1:
         return Make(sign, 0, 0);
       case 2:
         return Make(sign, 0x7FFF, 0x8000000000000000u);
-      case 3:
-        return Make(sign, 0x7FFF, Significand() | (std::uint64_t{1} << Below(63)));
+      case 3: {
+        const std::uint64_t sig = Significand();
+        return Make(sign, 0x7FFF, sig | (std::uint64_t{1} << Below(63)));
+      }
       case 4:
         exp = 1 + Below(40);
         break;
