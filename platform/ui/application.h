@@ -55,6 +55,7 @@ class TApplication {
   void ProcessMessages();
   // Destroys the owned forms, last created first.
   void DestroyForms();
+  void DestroyForm(TForm* form);  // one owned form; others are left alone
   // A form's caFree: destroyed once the current message is done.
   void Release(TForm& form);
 

@@ -24,7 +24,6 @@ struct TFormSettings {
   int Height = 0;
   TColor Color = clBtnFace;
   TFont Font;
-  TWinControl* ActiveControl = nullptr;  // set later with SetActiveControl
 };
 
 // Created hidden. The first form created through Application.CreateForm is

@@ -74,6 +74,9 @@ HFONT CreateFontFor(const TFont& font);
 // 96 px/inch → screen pixels.
 int Scaled(int pixelsAt96);
 RECT ScaledRect(const TBounds& bounds);
+// One message of a loop: the form's dialog keys first, then the usual
+// translation and dispatch.
+void TranslateAndDispatch(MSG& msg);
 // Throws ombrelix::Error naming the call and the system's error code.
 [[noreturn]] void ThrowLastError(const char* call);
 

@@ -1,0 +1,63 @@
+// The context menu of a form and its items. The menu is built afresh each
+// time it opens, so an item's caption, check mark and state are plain data
+// that handlers change between openings.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/ui/controls.h"
+
+namespace ombrelix {
+
+struct TMenuItemSettings {
+  std::string Caption;
+  bool Checked = false;
+  bool Enabled = true;
+};
+
+class TMenuItem {
+ public:
+  explicit TMenuItem(const TMenuItemSettings& settings)
+      : Caption(settings.Caption), Checked(settings.Checked), Enabled(settings.Enabled) {}
+  TMenuItem(const TMenuItem&) = delete;
+  TMenuItem& operator=(const TMenuItem&) = delete;
+
+  // What choosing the item does: runs OnClick.
+  void Click() {
+    if (OnClick) OnClick();
+  }
+
+  std::string Caption;
+  bool Checked;
+  bool Enabled;
+  std::function<void()> OnClick;
+};
+
+// Opened at a screen point by the owner form's context-menu handling (a
+// right-click on its background or labels, Shift+F10, the menu key). The
+// chosen item's OnClick runs after the menu has closed, inside the
+// application's guard, so a failure reaches the error box.
+class TPopupMenu : public TPopupMenuBase {
+ public:
+  // The items are the form's members, listed in menu order; they outlive
+  // the menu.
+  TPopupMenu(TWinControl& owner, std::initializer_list<TMenuItem*> items);
+  TPopupMenu(const TPopupMenu&) = delete;
+  TPopupMenu& operator=(const TPopupMenu&) = delete;
+
+  // Shows the menu and waits until it closes (chosen or dismissed). Off
+  // AutoPopup, the form's context-menu requests open nothing.
+  void Popup(int screenX, int screenY) override;
+
+  const std::vector<TMenuItem*>& Items() const { return items_; }
+  bool AutoPopup = true;
+
+ private:
+  TWinControl& owner_;
+  std::vector<TMenuItem*> items_;
+};
+
+}  // namespace ombrelix

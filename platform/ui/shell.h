@@ -1,0 +1,27 @@
+// What the forms need of the system shell and the file system: the running
+// program's path, whether a file exists, the default beep, and starting a
+// program with a document.
+#pragma once
+
+#include <string>
+
+namespace ombrelix {
+
+// How the started program's window first appears.
+enum class ShowCommand { Hide, Normal, Minimized, Maximized, Show };
+
+// The full path of the running executable, however long.
+std::string ProgramFileName();
+// True for an existing file (not a directory).
+bool FileExists(const std::string& path);
+// The system's default sound.
+void DefaultBeep();
+
+// Asks the shell to start `program` with `parameters` (passed as given, no
+// quotes added) in `directory` (empty: the shell's choice), owned by the main
+// window. Each text is passed whole, whatever its length. Whether the program
+// started is not reported.
+void OpenWithProgram(const std::string& program, const std::string& parameters,
+                     const std::string& directory, ShowCommand show);
+
+}  // namespace ombrelix

@@ -1,0 +1,96 @@
+// The label: a STATIC window, so it has a name for screen readers, drawn by
+// us (owner-draw) so that it can be transparent over bevels and images.
+// Without SS_NOTIFY the system makes it transparent to the mouse, so a
+// right-click on it reaches the form's context menu.
+#include "platform/ui/controls.h"
+#include "platform/win32/gdi_canvas.h"
+#include "platform/win32/window.h"
+
+namespace ombrelix {
+
+TLabel::TLabel(TWinControl& parent, const TLabelSettings& settings)
+    : TWinControl(&parent, settings.Color.value_or(parent.Color()), settings.Font, false, -1),
+      caption_(settings.Caption),
+      alignment_(settings.Alignment),
+      wordWrap_(settings.WordWrap),
+      autoSize_(settings.AutoSize),
+      transparent_(settings.Transparent),
+      bounds_(settings.Bounds) {
+  WindowCreation creation;
+  creation.ClassName = "STATIC";
+  creation.Style = WS_VISIBLE | SS_OWNERDRAW;
+  creation.Text = settings.Caption;
+  creation.Rect = ScaledRect(settings.Bounds);
+  CreateHandle(creation);
+  FitToText();
+}
+
+TLabel::~TLabel() = default;
+
+void TLabel::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  SetWindowTextA(static_cast<HWND>(Handle()), caption.c_str());
+  FitToText();
+  Invalidate();
+}
+
+void TLabel::FitToText() {
+  if (!autoSize_) return;
+  HDC dc = GetDC(nullptr);
+  TSize size;
+  {
+    GdiCanvas canvas(dc);
+    size = canvas.TextExtent(caption_, Font(), wordWrap_ ? Scaled(bounds_.Width) : 0);
+  }
+  ReleaseDC(nullptr, dc);
+  const int width = wordWrap_ ? Scaled(bounds_.Width) : size.Width;
+  SetWindowPos(static_cast<HWND>(Handle()), nullptr, 0, 0, width, size.Height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TLabel::PaintClient(Canvas& canvas) {
+  RECT client{};
+  GetClientRect(static_cast<HWND>(Handle()), &client);
+  const TRect rect{client.left, client.top, client.right, client.bottom};
+  GdiCanvas* gdi = dynamic_cast<GdiCanvas*>(&canvas);
+  if (transparent_ && Parent() && gdi) {
+    // What the parent shows under the label, drawn in the parent's
+    // coordinates.
+    const TRect bounds = BoundsRect();
+    POINT origin;
+    OffsetViewportOrgEx(gdi->Dc(), -bounds.Left, -bounds.Top, &origin);
+    Parent()->PaintClient(canvas);
+    SetViewportOrgEx(gdi->Dc(), origin.x, origin.y, nullptr);
+  } else {
+    canvas.FillRect(rect, Color());
+  }
+  TextFormat format;
+  format.Alignment = alignment_;
+  format.WordWrap = wordWrap_;
+  canvas.Text(rect, caption_, Font(), format);
+}
+
+std::intptr_t TLabel::Dispatch(WindowMessage& m) {
+  switch (m.Id) {
+    case WM_ERASEBKGND:
+      return 1;  // the drawing covers everything
+    case WM_PRINTCLIENT: {
+      GdiCanvas canvas(reinterpret_cast<HDC>(m.WParam));
+      PaintClient(canvas);
+      return 0;
+    }
+    default:
+      return TWinControl::Dispatch(m);
+  }
+}
+
+bool TLabel::Reflect(WindowMessage& m) {
+  if (m.Id != WM_DRAWITEM) return false;
+  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam);
+  GdiCanvas canvas(item->hDC);
+  PaintClient(canvas);
+  m.Result = TRUE;
+  return true;
+}
+
+}  // namespace ombrelix

@@ -1,0 +1,59 @@
+// The context menu: a system pop-up menu made for one opening, tracked with
+// TPM_RETURNCMD so the choice comes back here instead of as a WM_COMMAND
+// that could reach the wrong window.
+#include "platform/ui/menu.h"
+
+#include "platform/ui/application.h"
+#include "platform/win32/window.h"
+
+namespace ombrelix {
+
+namespace {
+
+// Owns the menu handle for one opening.
+class MenuHandle {
+ public:
+  MenuHandle() : handle_(CreatePopupMenu()) {
+    if (!handle_) ThrowLastError("CreatePopupMenu");
+  }
+  MenuHandle(const MenuHandle&) = delete;
+  MenuHandle& operator=(const MenuHandle&) = delete;
+  ~MenuHandle() { DestroyMenu(handle_); }
+  HMENU Get() const { return handle_; }
+
+ private:
+  HMENU handle_;
+};
+
+}  // namespace
+
+TPopupMenu::TPopupMenu(TWinControl& owner, std::initializer_list<TMenuItem*> items)
+    : owner_(owner), items_(items) {}
+
+void TPopupMenu::Popup(int screenX, int screenY) {
+  if (!AutoPopup || items_.empty()) return;
+  MenuHandle menu;
+  // Command ids are the item's position plus one: 0 means nothing chosen.
+  UINT_PTR id = 1;
+  for (const TMenuItem* item : items_) {
+    const UINT flags = MF_STRING | (item->Checked ? MF_CHECKED : MF_UNCHECKED) |
+                       (item->Enabled ? MF_ENABLED : MF_GRAYED);
+    if (!AppendMenuA(menu.Get(), flags, id++, item->Caption.c_str())) ThrowLastError("AppendMenu");
+  }
+
+  HWND owner = static_cast<HWND>(owner_.Handle());
+  // Without the owner in the foreground the menu would not close when the
+  // user clicks elsewhere.
+  SetForegroundWindow(owner);
+  const UINT flags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY;
+  const int chosen = static_cast<int>(
+      TrackPopupMenu(menu.Get(), flags, screenX, screenY, 0, owner, nullptr));
+  // Lets the menu loop's exit finish before the next message.
+  PostMessageA(owner, WM_NULL, 0, 0);
+  if (chosen <= 0 || chosen > static_cast<int>(items_.size())) return;
+
+  TMenuItem* item = items_[static_cast<size_t>(chosen - 1)];
+  Application.Guard([item] { item->Click(); });
+}
+
+}  // namespace ombrelix
