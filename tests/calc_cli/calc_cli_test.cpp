@@ -243,6 +243,8 @@ TEST(CalcCli, OptionsAndOperands) {
       // Patterns beyond the table act as its last entry.
       {With(kDollar, {"--positive-pattern=255", "--negative-pattern=16", "-100", "6"}),
        "(6.00 $)\t(106.00 $)\n"},
+      // An empty decimal point is the usual one.
+      {With(kEuro, {"--decimal-point=", "1.5", "2"}), "0.03 EUR\t1.53 EUR\n"},
       {With(kDollar, {"--currency-digits=", "100", "6"}), "$6\t$106\n"},
       {With(kDollar, {"--currency-digits=007", "1", "6"}), "$0.0649000\t$1.0649000\n"},
   };
