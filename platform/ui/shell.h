@@ -7,8 +7,9 @@
 
 namespace ombrelix {
 
-// How the started program's window first appears.
-enum class ShowCommand { Hide, Normal, Minimized, Maximized, Show };
+// How the started program's window first appears: shown in its current
+// size and position (SW_SHOW).
+enum class ShowCommand { Show };
 
 // The full path of the running executable, however long.
 std::string ProgramFileName();

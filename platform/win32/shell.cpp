@@ -1,12 +1,28 @@
-// The file-system and sound services of platform/ui/shell.h.
+// The shell services of platform/ui/shell.h. Every text goes to the system
+// whole: a README.TXT path in a deep program folder is longer than any fixed
+// area would hold, and a cut path would open the wrong file.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
 
+#include "platform/ui/application.h"
 #include "platform/ui/shell.h"
 #include "platform/win32/window.h"
 
 namespace ombrelix {
+
+namespace {
+
+int ToShowCommand(ShowCommand show) {
+  switch (show) {
+    case ShowCommand::Show:
+      return SW_SHOW;
+  }
+  return SW_SHOW;
+}
+
+}  // namespace
 
 std::string ProgramFileName() {
   // The call reports truncation only by filling the whole buffer, so grow
@@ -30,5 +46,15 @@ bool FileExists(const std::string& path) {
 }
 
 void DefaultBeep() { MessageBeep(0); }
+
+void OpenWithProgram(const std::string& program, const std::string& parameters,
+                     const std::string& directory, ShowCommand show) {
+  TForm* mainForm = Application.MainForm();
+  HWND owner = mainForm ? static_cast<HWND>(mainForm->Handle()) : nullptr;
+  // No verb: the shell's default action. The result is not examined; a
+  // viewer that cannot be started is not reported.
+  ShellExecuteA(owner, nullptr, program.c_str(), parameters.c_str(),
+                directory.empty() ? nullptr : directory.c_str(), ToShowCommand(show));
+}
 
 }  // namespace ombrelix
