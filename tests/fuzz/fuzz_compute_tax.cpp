@@ -39,7 +39,9 @@ bool IsNamedError(std::string_view message, std::string_view text) {
   if (text.size() > kLongestQuotedText) {
     return message == "Format result longer than 4096 characters";
   }
-  return message == "'" + std::string(text) + "' is not a valid floating point value";
+  // what() ends at the first NUL of a text that holds one.
+  const std::string full = "'" + std::string(text) + "' is not a valid floating point value";
+  return message == full.c_str();
 }
 
 // The error that reading one text on its own ends in, if any.
