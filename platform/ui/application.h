@@ -51,7 +51,8 @@ class TApplication {
   int Run();
   void Terminate();  // ends Run's loop
   bool Terminated() const { return terminated_; }
-  // Handles every message waiting, then returns.
+  // Handles every message waiting, then returns; a quit message stays
+  // queued for the loop it ends.
   void ProcessMessages();
   // Destroys the owned forms, last created first.
   void DestroyForms();

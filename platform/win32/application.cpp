@@ -140,7 +140,9 @@ void TApplication::ProcessMessages() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
+      // Left for the loop that is to end.
       terminated_ = true;
+      PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
     TranslateAndDispatch(msg);
