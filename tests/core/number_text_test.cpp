@@ -1,0 +1,207 @@
+#include "core/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "core/error.h"
+
+namespace ombrelix {
+namespace {
+
+std::string ParseError(const std::string& text, char decimalPoint = '.') {
+  try {
+    ParseNumberText(text, decimalPoint);
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
+Extended Parse(const char* text) { return ParseNumberText(text, '.'); }
+
+Extended Bits(std::uint16_t se, std::uint64_t sig) { return Extended::FromBits(se, sig); }
+
+struct ValidCase {
+  const char* text;
+  char decimalPoint;
+  Extended expected;
+};
+
+TEST(ParseNumberText, ValidTexts) {
+  const Extended one = Bits(0x3FFF, 0x8000000000000000u);
+  const ValidCase cases[] = {
+      {".", '.', Extended()},
+      {"-.", '.', -Extended()},
+      {"5.", '.', Bits(0x4001, 0xA000000000000000u)},
+      {".5", '.', Bits(0x3FFE, 0x8000000000000000u)},
+      {"1e", '.', one},
+      {"1E+", '.', one},
+      {"1e-2", '.', Bits(0x3FF8, 0xA3D70A3D70A3D70Au)},
+      {" 7 ", '.', Bits(0x4001, 0xE000000000000000u)},
+      {"+1", '.', one},
+      {"0001.000e0000", '.', one},
+      {"7,5", ',', Bits(0x4001, 0xF000000000000000u)},
+      {"-0.0049", '.', -Bits(0x3FF7, 0xA0902DE00D1B7176u)},
+      // The exponent stops taking digits at 500: "1e-0500" is 1e-500.
+      {"100e-0502", '.', Bits(0x3982, 0x833ADA2003DB9A80u)},
+      {"0e999", '.', Extended()},
+      {"1e4932", '.', Bits(0x7FFE, 0xD72CB2A95C7EF6CDu)},
+  };
+  for (const ValidCase& c : cases) {
+    const Extended value = ParseNumberText(c.text, c.decimalPoint);
+    EXPECT_EQ(value.SignExponent(), c.expected.SignExponent()) << c.text;
+    EXPECT_EQ(value.Significand(), c.expected.Significand()) << c.text;
+  }
+}
+
+TEST(ParseNumberText, InvalidTextsQuoteTheTextAsTyped) {
+  const struct {
+    const char* text;
+    char decimalPoint;
+  } cases[] = {
+      {"", '.'},      {"   ", '.'},    {"e5", '.'},    {"1.2.3", '.'},   {"$5", '.'},
+      {"5%", '.'},    {"1,000", '.'},  {"\t1", '.'},   {"1\t", '.'},     {"0.00", ','},
+      {"7.5", ','},   {"+", '.'},      {"-", '.'},     {"1e5000", '.'},  {"1e4933", '.'},
+      {"1 2", '.'},   {"--1", '.'},    {"1e1.5", '.'}, {"1e-99999", '.'}, {"abc", '.'},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseError(c.text, c.decimalPoint),
+              "'" + std::string(c.text) + "' is not a valid floating point value")
+        << c.text;
+  }
+}
+
+TEST(ParseNumberText, OverflowWhileAccumulatingIsInvalid) {
+  // 4058 characters: the longest text whose message still fits.
+  const std::string nines = std::string(4054, '9') + "e900";
+  EXPECT_EQ(ParseError(nines), "'" + nines + "' is not a valid floating point value");
+  EXPECT_EQ(ParseError("1" + std::string(4000, '0') + "e933"),
+            "'1" + std::string(4000, '0') + "e933' is not a valid floating point value");
+}
+
+// The message is built in a 4097-character buffer: 4058 characters of text
+// still fit with the quotes and the rest of the sentence.
+TEST(ParseNumberText, MessageBufferLimit) {
+  const std::string fits(4058, 'x');
+  EXPECT_EQ(ParseError(fits), "'" + fits + "' is not a valid floating point value");
+  EXPECT_EQ(ParseError(std::string(4059, 'x')), "Format result longer than 4096 characters");
+  EXPECT_EQ(ParseError(std::string(100000, 'x')), "Format result longer than 4096 characters");
+}
+
+TEST(ParseNumberText, LongDigitStringsAndFarPowers) {
+  // Value 1 written with many zeros on either side.
+  const Extended one = Parse("1");
+  const std::string zeros(3000, '0');
+  EXPECT_EQ(Parse(("0." + zeros + "1e3001").c_str()), one);
+  EXPECT_EQ(Parse(("1" + zeros + "e-3000").c_str()), one);
+  // A tiny value underflows to zero instead of failing.
+  EXPECT_TRUE(Parse("1e-4999").IsZero());
+  EXPECT_TRUE(Parse(("0." + zeros + "1e-2000").c_str()).IsZero());
+  // The smallest denormal 2^-16445 = 3.6451995...e-4951.
+  const Extended tiny = Parse("3.6451995318824746e-4951");
+  EXPECT_EQ(tiny.SignExponent(), 0);
+  EXPECT_EQ(tiny.Significand(), 1u);
+}
+
+TEST(Real48, ByteLayout) {
+  const struct {
+    const char* text;
+    std::array<std::uint8_t, 6> bytes;
+  } cases[] = {
+      {"1", {0x81, 0, 0, 0, 0, 0}},
+      {"-1.5", {0x81, 0, 0, 0, 0, 0xC0}},
+      {"0.5", {0x80, 0, 0, 0, 0, 0}},
+      {"0", {0, 0, 0, 0, 0, 0}},
+      {"-0", {0, 0, 0, 0, 0, 0}},
+      // 0.1 = 1.6 x 2^-4: fraction 0x4CCCCCCCCD (39 bits, rounded up).
+      {"0.1", {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}},
+      {"1e-40", {0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Real48::FromExtended(Parse(c.text)).bytes, c.bytes) << c.text;
+  }
+}
+
+TEST(Real48, RoundsHalfAwayFromZeroOnFortyBits) {
+  // 1 + 2^-40 lies halfway between 1 and 1 + 2^-39.
+  const Real48 half = Real48::FromExtended(Bits(0x3FFF, 0x8000000000800000u));
+  EXPECT_EQ(half.bytes, (std::array<std::uint8_t, 6>{0x81, 1, 0, 0, 0, 0}));
+  const Real48 below = Real48::FromExtended(Bits(0xBFFF, 0x80000000007FFFFFu));
+  EXPECT_EQ(below.bytes, (std::array<std::uint8_t, 6>{0x81, 0, 0, 0, 0, 0x80}));
+  // All ones carry into the exponent: just under 2 becomes 2.
+  const Real48 carry = Real48::FromExtended(Bits(0x3FFF, 0xFFFFFFFFFFFFFFFFu));
+  EXPECT_EQ(carry.bytes, (std::array<std::uint8_t, 6>{0x82, 0, 0, 0, 0, 0}));
+}
+
+TEST(Real48, ExponentRange) {
+  // Largest: e = 255, just under 2^127.
+  const Extended largest = Bits(0x407D, 0xFFFFFFFFFF000000u);
+  EXPECT_EQ(Real48::FromExtended(largest).bytes,
+            (std::array<std::uint8_t, 6>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}));
+  // 2^-128 is the smallest; 2^-129 is zero.
+  EXPECT_EQ(Real48::FromExtended(Bits(0x3F7F, 0x8000000000000000u)).bytes[0], 1);
+  EXPECT_EQ(Real48::FromExtended(Bits(0xBF7E, 0xFFFFFFFFFFFFFFFFu)).bytes[0], 1);  // rounds up
+  EXPECT_EQ(Real48::FromExtended(Bits(0xBF7E, 0xFFFFFFFFFF000000u)).bytes,
+            (std::array<std::uint8_t, 6>{}));
+
+  const auto overflow = [](Extended x) {
+    try {
+      Real48::FromExtended(x);
+    } catch (const Error& error) {
+      return std::string(error.what());
+    }
+    return std::string("(no error)");
+  };
+  EXPECT_EQ(overflow(Parse("1e40")), "Floating point overflow");
+  EXPECT_EQ(overflow(Bits(0x407E, 0x8000000000000000u)), "Floating point overflow");
+  // Just under 2^127 but rounding up to it.
+  EXPECT_EQ(overflow(Bits(0xC07D, 0xFFFFFFFFFF800000u)), "Floating point overflow");
+  EXPECT_EQ(overflow(Bits(0x7FFF, 0x8000000000000000u)), "Floating point overflow");
+}
+
+TEST(Real48, RoundTripsExactly) {
+  const std::array<std::uint8_t, 6> samples[] = {
+      {0x81, 0, 0, 0, 0, 0},          {0x01, 0x12, 0x34, 0x56, 0x78, 0x9A},
+      {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0x90, 0x01, 0x00, 0x00, 0x00, 0x40},
+      {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C},
+  };
+  for (const auto& bytes : samples) {
+    Real48 r;
+    r.bytes = bytes;
+    EXPECT_EQ(Real48::FromExtended(r.ToExtended()).bytes, bytes);
+  }
+  // A zero exponent byte is zero whatever the other bytes say.
+  Real48 zero;
+  zero.bytes = {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(zero.ToExtended().SignExponent(), 0);
+  EXPECT_EQ(zero.ToExtended().Significand(), 0u);
+}
+
+Extended Held(const char* text) { return Real48::FromExtended(Parse(text)).ToExtended(); }
+
+// The later rounding sees these held values, not the decimal texts.
+TEST(Real48, HeldValues) {
+  EXPECT_EQ(Held("1e18").ToUInt64Magnitude(), 999999999999737856u);
+  for (const char* exact : {"5.5", "8.25", "1.00", "1152921504606846976"}) {
+    EXPECT_EQ(Held(exact), Parse(exact)) << exact;
+  }
+  const struct {
+    const char* text;
+    const char* low;  // the held value minus the text's value lies in [low, high]
+    const char* high;
+  } cases[] = {
+      {"8.01", "-5.3e-12", "-5.1e-12"},
+      {"1.82", "-3.0e-13", "-2.8e-13"},
+      {"6.01", "1.9e-12", "2.1e-12"},
+  };
+  for (const auto& c : cases) {
+    const Extended difference = Held(c.text) - Parse(c.text);
+    EXPECT_GE(difference, Parse(c.low)) << c.text;
+    EXPECT_LE(difference, Parse(c.high)) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace ombrelix

@@ -1,0 +1,197 @@
+#include "core/tax.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/error.h"
+#include "core/number_text.h"
+
+namespace ombrelix {
+namespace {
+
+RegionalSettings Dollars() {
+  RegionalSettings s;
+  s.CurrencySymbol = "$";
+  s.GroupSeparator = ',';
+  s.DecimalPoint = '.';
+  s.CurrencyDigits = 2;
+  return s;
+}
+
+RegionalSettings Euros() {
+  RegionalSettings s;
+  s.CurrencySymbol = "EUR";
+  s.PositiveCurrencyPattern = 3;
+  s.NegativeCurrencyPattern = 8;
+  s.GroupSeparator = '.';
+  s.DecimalPoint = ',';
+  s.CurrencyDigits = 2;
+  return s;
+}
+
+RegionalSettings NoDecimals() {
+  RegionalSettings s;
+  s.CurrencyDigits = 0;
+  return s;
+}
+
+struct Row {
+  const char* amount;
+  const char* rate;
+  const char* tax;
+  const char* total;
+};
+
+void ExpectRows(const RegionalSettings& settings, const Row* begin, const Row* end) {
+  for (const Row* row = begin; row != end; ++row) {
+    const TaxResult result = ComputeTaxAndTotal(row->amount, row->rate, settings);
+    EXPECT_EQ(result.Tax, row->tax) << row->amount << " at " << row->rate;
+    EXPECT_EQ(result.Total, row->total) << row->amount << " at " << row->rate;
+  }
+}
+
+TEST(ComputeTaxAndTotal, DollarTable) {
+  const Row rows[] = {
+      {"100", "6", "$6.00", "$106.00"},
+      {"1", "6", "$0.06", "$1.06"},
+      {"19.99", "8.25", "$1.65", "$21.64"},
+      {"1234567.89", "8.25", "$101,851.86", "$1,336,419.75"},
+      {"1", "0.01", "$0.01", "$1.01"},
+      {"1", "0.009", "$0.00", "$1.00"},
+      // Held a few parts in 10^13 below 8.01 and 1.82: the cents round down.
+      {"1.00", "8.01", "$0.08", "$1.08"},
+      {"1.82", "5.5", "$0.10", "$1.92"},
+      {"0.00", "0.00", "$0.00", "$0.00"},
+      {"50", "0", "$0.00", "$50.00"},
+      {"-100", "6", "($6.00)", "($106.00)"},
+      // -0.0021 rounds to no digit but keeps its sign.
+      {"-0.1", "7", "($0.00)", "($0.10)"},
+      // The nudge survives the 18 digits as 0.005 and rounds up a cent.
+      {"1e15", "10", "$100,000,000,000,000.01", "$1,100,000,000,000,000.00"},
+      {"1152921504606846976", "0", "$0.00", "1.15292150460684698E18"},
+      {"-1152921504606846976", "0", "$0.00", "-1.15292150460684698E18"},
+      // 19 digits needed, 18 produced: the last decimal is a filler 0.
+      {"1152921504606846976", "6", "$69,175,290,276,410,818.60", "1.22209679488325779E18"},
+      {"1e38", "100", "9.99999999999918186E37", "1.99999999999983637E38"},
+  };
+  ExpectRows(Dollars(), std::begin(rows), std::end(rows));
+}
+
+TEST(ComputeTaxAndTotal, EuroAndNoDecimalTables) {
+  const Row euroRows[] = {
+      {"100", "6", "6,00 EUR", "106,00 EUR"},
+      {"-100", "6", "-6,00 EUR", "-106,00 EUR"},
+      {"1234567,89", "8,25", "101.851,86 EUR", "1.336.419,75 EUR"},
+  };
+  ExpectRows(Euros(), std::begin(euroRows), std::end(euroRows));
+  const Row plainRows[] = {
+      {"1.00", "8.01", "0", "1"},
+      {"100", "6", "6", "106"},
+  };
+  ExpectRows(NoDecimals(), std::begin(plainRows), std::end(plainRows));
+}
+
+std::string ErrorOf(const char* amount, const char* rate,
+                    const RegionalSettings& settings = Dollars()) {
+  try {
+    ComputeTaxAndTotal(amount, rate, settings);
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
+TEST(ComputeTaxAndTotal, TheAmountIsReadFirst) {
+  EXPECT_EQ(ErrorOf("abc", "xyz"), "'abc' is not a valid floating point value");
+  EXPECT_EQ(ErrorOf("abc", "1e40"), "'abc' is not a valid floating point value");
+  EXPECT_EQ(ErrorOf("1e40", "xyz"), "Floating point overflow");
+  EXPECT_EQ(ErrorOf("1", "xyz"), "'xyz' is not a valid floating point value");
+  EXPECT_EQ(ErrorOf("1", "1e40"), "Floating point overflow");
+  EXPECT_EQ(ErrorOf("0.00", "0.00", Euros()), "'0.00' is not a valid floating point value");
+  EXPECT_EQ(ErrorOf("1e-40", "5"), "(no error)");
+}
+
+std::string Format(const char* text, const RegionalSettings& settings = Dollars()) {
+  return FormatCurrencyText(ParseNumberText(text, '.'), settings);
+}
+
+TEST(FormatCurrencyText, DigitsGroupsAndRounding) {
+  const struct {
+    const char* value;
+    unsigned digits;
+    const char* expected;
+  } cases[] = {
+      {"123", 2, "$123.00"},
+      {"1234", 2, "$1,234.00"},
+      {"123456", 2, "$123,456.00"},
+      {"1234567", 0, "$1,234,567"},
+      {"9.995", 2, "$10.00"},  // every digit 9: the string becomes "1"
+      {"0.5", 0, "$1"},        // k = 0
+      {"0.4", 0, "$0"},
+      {"0.0012", 4, "$0.0012"},
+      {"0.0012", 3, "$0.001"},
+      {"0.0016", 3, "$0.002"},
+      {"1.5", 20, "$1.500000000000000000"},  // at most 18 decimals
+      {"999999999999999999", 2, "$999,999,999,999,999,999.00"},
+      {"1e18", 2, "1E18"},
+      {"-2.5e20", 2, "-2.5E20"},
+      {"1e300", 2, "1E300"},
+      {"1e4000", 2, "1E4000"},
+      {"1e-300", 2, "$0.00"},
+      {"-1e-4000", 2, "$0.00"},  // rounds to nothing beyond the digits: not negative
+      {"-0", 2, "$0.00"},
+      {"3.6451995318824746e-4951", 2, "$0.00"},  // the smallest denormal
+  };
+  for (const auto& c : cases) {
+    RegionalSettings settings = Dollars();
+    settings.CurrencyDigits = c.digits;
+    EXPECT_EQ(Format(c.value, settings), c.expected) << c.value << " at " << c.digits;
+  }
+  RegionalSettings huge = Dollars();
+  huge.CurrencyDigits = 4000000000u;
+  EXPECT_EQ(Format("2", huge), "$2.000000000000000000");
+}
+
+TEST(FormatCurrencyText, PatternsAndClamping) {
+  const char* negative[16] = {
+      "($1.50)", "-$1.50",  "$-1.50",  "$1.50-",  "(1.50$)", "-1.50$",   "1.50-$",   "1.50$-",
+      "-1.50 $", "-$ 1.50", "1.50 $-", "$ 1.50-", "$ -1.50", "1.50- $", "($ 1.50)", "(1.50 $)",
+  };
+  const char* positive[4] = {"$1.50", "1.50$", "$ 1.50", "1.50 $"};
+  RegionalSettings settings = Dollars();
+  for (unsigned i = 0; i < 16; ++i) {
+    settings.NegativeCurrencyPattern = i;
+    EXPECT_EQ(Format("-1.5", settings), negative[i]) << i;
+  }
+  for (unsigned i = 0; i < 4; ++i) {
+    settings.PositiveCurrencyPattern = i;
+    EXPECT_EQ(Format("1.5", settings), positive[i]) << i;
+  }
+  settings.PositiveCurrencyPattern = 200;
+  settings.NegativeCurrencyPattern = 4000000000u;
+  EXPECT_EQ(Format("1.5", settings), "1.50 $");
+  EXPECT_EQ(Format("-1.5", settings), "(1.50 $)");
+}
+
+// An empty group separator must not put a NUL into the text, which would cut
+// it short in a window.
+TEST(FormatCurrencyText, NoGroupSeparatorWritesNone) {
+  RegionalSettings settings = Dollars();
+  settings.GroupSeparator = '\0';
+  EXPECT_EQ(Format("1234.56", settings), "$1234.56");
+  EXPECT_EQ(Format("1234567.5", settings), "$1234567.50");
+  settings.DecimalPoint = '\0';
+  EXPECT_EQ(Format("1234.56", settings), "$1234.56");
+}
+
+TEST(FormatCurrencyText, NonFiniteValuesGiveAText) {
+  const RegionalSettings settings = Dollars();
+  EXPECT_EQ(FormatCurrencyText(Extended::FromBits(0x7FFF, 0x8000000000000000u), settings), "INF");
+  EXPECT_EQ(FormatCurrencyText(Extended::FromBits(0xFFFF, 0x8000000000000000u), settings), "-INF");
+  EXPECT_EQ(FormatCurrencyText(Extended::FromBits(0x7FFF, 0xC000000000000000u), settings), "NAN");
+  EXPECT_EQ(FormatCurrencyText(Extended::FromBits(0x4000, 0x4000000000000000u), settings), "NAN");
+}
+
+}  // namespace
+}  // namespace ombrelix
