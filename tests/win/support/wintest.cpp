@@ -7,18 +7,27 @@
 namespace ombrelix::wintest {
 namespace {
 
-Dispatcher& CurrentDispatcher() {
-  static Dispatcher dispatcher;
-  return dispatcher;
+QueueDrainer& CurrentDrainer() {
+  static QueueDrainer drainer;
+  return drainer;
 }
 
-void Dispatch(MSG& msg) {
-  if (CurrentDispatcher()) {
-    CurrentDispatcher()(msg);
-    return;
+// False when WM_QUIT came: it is left in the queue for the real loop.
+bool DrainQueue() {
+  if (CurrentDrainer()) {
+    CurrentDrainer()();
+    return true;
   }
-  TranslateMessage(&msg);
-  DispatchMessageA(&msg);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return false;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return true;
 }
 
 bool IsExtendedKey(WORD vk) {
@@ -122,6 +131,7 @@ BOOL CALLBACK FindBoxProc(HWND window, LPARAM param) {
   GetWindowThreadProcessId(window, &process);
   if (process != search->process || !IsWindowVisible(window)) return TRUE;
   if (ClassOf(window) != "#32770") return TRUE;
+  if (FindWindowExA(window, nullptr, "Button", nullptr) == nullptr) return TRUE;
   if (search->owner != nullptr && GetWindow(window, GW_OWNER) != search->owner) return TRUE;
   search->found = window;
   return FALSE;
@@ -145,20 +155,12 @@ BOOL CALLBACK ReadBoxChildProc(HWND child, LPARAM param) {
 
 }  // namespace
 
-void SetDispatcher(Dispatcher dispatcher) { CurrentDispatcher() = std::move(dispatcher); }
+void SetQueueDrainer(QueueDrainer drainer) { CurrentDrainer() = std::move(drainer); }
 
 void PumpUntilIdle(DWORD quietMs, DWORD maxMs) {
   const DWORD start = GetTickCount();
   for (;;) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        // Leave the quit request for whoever runs the real loop.
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        return;
-      }
-      Dispatch(msg);
-    }
+    if (!DrainQueue()) return;
     const DWORD elapsed = GetTickCount() - start;
     if (elapsed >= maxMs) return;
     const DWORD wait = std::min(quietMs, maxMs - elapsed);
@@ -182,13 +184,17 @@ bool BringToFront(HWND window) {
   return PollUntil([window] { return GetForegroundWindow() == window; }, 3000);
 }
 
-void PressKeys(std::initializer_list<WORD> chord) {
+void SendKeys(std::initializer_list<WORD> chord) {
   std::vector<INPUT> inputs;
   for (WORD vk : chord) inputs.push_back(KeyInput(vk, false));
   for (auto it = std::rbegin(chord); it != std::rend(chord); ++it) {
     inputs.push_back(KeyInput(*it, true));
   }
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void PressKeys(std::initializer_list<WORD> chord) {
+  SendKeys(chord);
   PumpUntilIdle();
 }
 

@@ -14,10 +14,11 @@
 
 namespace ombrelix::wintest {
 
-// How a pumped message is handed on. The default translates and dispatches;
-// a window layer with its own message filtering can install its own.
-using Dispatcher = std::function<void(MSG&)>;
-void SetDispatcher(Dispatcher dispatcher);
+// Handles every message waiting in the queue, then returns. The default
+// translates and dispatches each; a window layer with its own message
+// filtering installs its own (for example its ProcessMessages).
+using QueueDrainer = std::function<void()>;
+void SetQueueDrainer(QueueDrainer drainer);
 
 // Dispatches everything queued, then keeps waiting (MsgWaitForMultipleObjects)
 // until no message has come for quietMs, or maxMs have passed in all.
@@ -33,8 +34,10 @@ bool PollUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 bool BringToFront(HWND window);
 
 // A key press through SendInput: each key of the chord goes down in order
-// and up in reverse (for example {VK_SHIFT, VK_TAB}).
+// and up in reverse (for example {VK_SHIFT, VK_TAB}); then pumps.
 void PressKeys(std::initializer_list<WORD> chord);
+// The same without pumping, for a thread other than the windows' own.
+void SendKeys(std::initializer_list<WORD> chord);
 void PressKey(WORD vk);
 // Types printable ASCII text key by key (with Shift where the layout needs
 // it), each key pumped before the next.

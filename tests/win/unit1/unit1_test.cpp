@@ -1,0 +1,328 @@
+// The calculator window, created for real and driven with real keys and
+// clicks; everything is read back from the windows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/Unit1.h"
+#include "platform/ui/application.h"
+#include "tests/win/support/table_locale.h"
+#include "tests/win/support/wintest.h"
+
+namespace ombrelix {
+namespace {
+
+using wintest::ClientCenter;
+using wintest::PressKey;
+using wintest::PressKeys;
+using wintest::SelectionOf;
+using wintest::TextOf;
+using wintest::TypeText;
+
+HWND HandleOf(const TWinControl& control) { return static_cast<HWND>(control.Handle()); }
+
+void UseLocale(wintest::TableLocaleSource::Table table) {
+  SetLocaleSourceForTesting(std::make_unique<wintest::TableLocaleSource>(std::move(table)));
+}
+
+class CalculatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseLocale(wintest::DollarLocale());
+    ReloadRegionalSettingsFromSystem();
+    form_ = std::make_unique<TForm1>();
+    form_->Show();
+    ASSERT_TRUE(wintest::BringToFront(Window()));
+    wintest::PumpUntilIdle();
+  }
+
+  void TearDown() override {
+    form_.reset();
+    wintest::PumpUntilIdle();
+  }
+
+  HWND Window() const { return HandleOf(*form_); }
+  HWND Amount() const { return HandleOf(form_->Edit1); }
+  HWND Rate() const { return HandleOf(form_->Edit2); }
+  std::string Tax() const { return TextOf(HandleOf(form_->Edit3)); }
+  std::string Total() const { return TextOf(HandleOf(form_->Edit4)); }
+
+  // Polls for the focus, which moves through the layer's own messages.
+  bool FocusIs(HWND control) const {
+    return wintest::PollUntil([control] { return GetFocus() == control; }, 2000);
+  }
+  static bool AllSelected(HWND edit) {
+    const wintest::Selection selection = SelectionOf(edit);
+    return selection.start == 0 && selection.end == TextOf(edit).size();
+  }
+
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(CalculatorTest, WindowSettingsReadBack) {
+  EXPECT_EQ(TextOf(Window()), "Ombrelix");
+
+  RECT client;
+  GetClientRect(Window(), &client);
+  EXPECT_EQ(client.right, 165);
+  EXPECT_EQ(client.bottom, 117);
+  RECT outer;
+  GetWindowRect(Window(), &outer);
+  EXPECT_EQ(outer.left, 447);
+  EXPECT_EQ(outer.top, 22);
+
+  const LONG style = wintest::StyleOf(Window());
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME) << "the border must not be sizeable";
+
+  struct FieldCase {
+    const char* name;
+    const TEdit& edit;
+    RECT rect;
+    COLORREF background;
+    bool input;
+  };
+  const FieldCase fields[] = {
+      {"Edit1", form_->Edit1, {60, 4, 160, 24}, RGB(255, 255, 255), true},
+      {"Edit2", form_->Edit2, {60, 28, 115, 48}, RGB(255, 255, 255), true},
+      {"Edit3", form_->Edit3, {60, 52, 160, 72}, RGB(0, 255, 255), false},
+      {"Edit4", form_->Edit4, {60, 76, 160, 96}, RGB(255, 255, 0), false},
+  };
+  for (const FieldCase& field : fields) {
+    SCOPED_TRACE(field.name);
+    const HWND edit = HandleOf(field.edit);
+    EXPECT_EQ(wintest::ClassOf(edit), "Edit");
+    const RECT rect = wintest::RectInParent(edit);
+    EXPECT_EQ(rect.left, field.rect.left);
+    EXPECT_EQ(rect.top, field.rect.top);
+    EXPECT_EQ(rect.right, field.rect.right);
+    EXPECT_EQ(rect.bottom, field.rect.bottom);
+    EXPECT_EQ(TextOf(edit), "0.00");
+    EXPECT_EQ((wintest::StyleOf(edit) & WS_TABSTOP) != 0, field.input);
+    EXPECT_EQ((wintest::StyleOf(edit) & ES_READONLY) != 0, !field.input);
+    RECT inside;
+    GetClientRect(edit, &inside);
+    EXPECT_EQ(wintest::DominantColour(edit, inside), field.background);
+  }
+
+  struct LabelCase {
+    const TLabel& label;
+    const char* caption;
+    POINT topLeft;
+  };
+  const LabelCase labels[] = {
+      {form_->Label1, "Amount", {8, 7}},  {form_->Label2, "Tax Rate", {6, 31}},
+      {form_->Label3, "Tax", {8, 55}},    {form_->Label4, "Total", {8, 79}},
+      {form_->Label5, "%", {118, 30}},
+  };
+  for (const LabelCase& label : labels) {
+    SCOPED_TRACE(label.caption);
+    const HWND window = HandleOf(label.label);
+    EXPECT_EQ(TextOf(window), label.caption);
+    const RECT rect = wintest::RectInParent(window);
+    EXPECT_EQ(rect.left, label.topLeft.x);
+    EXPECT_EQ(rect.top, label.topLeft.y);
+    RECT inside;
+    GetClientRect(window, &inside);
+    EXPECT_EQ(wintest::DominantColour(window, inside), RGB(255, 0, 0)) << "the label's background";
+    // The caption is drawn in white on the red.
+    bool white = false;
+    for (int y = inside.top; y < inside.bottom && !white; ++y) {
+      for (int x = inside.left; x < inside.right && !white; ++x) {
+        white = wintest::PixelAt(window, POINT{x, y}) == RGB(255, 255, 255);
+      }
+    }
+    EXPECT_TRUE(white);
+  }
+
+  // The strip below the Total field is bare window background.
+  EXPECT_EQ(wintest::DominantColour(Window(), RECT{0, 97, 165, 117}), RGB(255, 0, 0));
+}
+
+TEST_F(CalculatorTest, EnterAndTabMoveBetweenTheInputFieldsSelectingAll) {
+  ASSERT_TRUE(FocusIs(Amount())) << "the window opens in Amount";
+  EXPECT_TRUE(AllSelected(Amount()));
+
+  TypeText("100");
+  EXPECT_EQ(TextOf(Amount()), "100");
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(FocusIs(Rate()));
+  EXPECT_TRUE(AllSelected(Rate()));
+  EXPECT_EQ(TextOf(Amount()), "100") << "Enter inserts nothing";
+  EXPECT_EQ(Tax(), "$0.00");
+  EXPECT_EQ(Total(), "$100.00");
+
+  TypeText("6");
+  EXPECT_EQ(Tax(), "$6.00");
+  EXPECT_EQ(Total(), "$106.00");
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(FocusIs(Amount())) << "Enter wraps from Tax Rate to Amount";
+  EXPECT_TRUE(AllSelected(Amount()));
+  EXPECT_EQ(TextOf(Rate()), "6");
+
+  PressKey(VK_TAB);
+  ASSERT_TRUE(FocusIs(Rate())) << "Tab skips nothing but the result fields";
+  EXPECT_TRUE(AllSelected(Rate()));
+  PressKey(VK_TAB);
+  ASSERT_TRUE(FocusIs(Amount())) << "Tab passes over Tax and Total";
+  EXPECT_TRUE(AllSelected(Amount()));
+  PressKeys({VK_SHIFT, VK_TAB});
+  ASSERT_TRUE(FocusIs(Rate()));
+  EXPECT_TRUE(AllSelected(Rate()));
+}
+
+TEST_F(CalculatorTest, ClickPlacesTheCaretWithoutSelectingAndLeavingAmountRecomputes) {
+  ASSERT_TRUE(FocusIs(Amount()));
+  TypeText("50");
+
+  wintest::ClickAt(Rate(), POINT{3, ClientCenter(Rate()).y});
+  ASSERT_TRUE(FocusIs(Rate()));
+  const wintest::Selection selection = SelectionOf(Rate());
+  EXPECT_EQ(selection.start, selection.end) << "a click selects nothing";
+  EXPECT_EQ(Tax(), "$0.00");
+  EXPECT_EQ(Total(), "$50.00");
+
+  wintest::ClickAt(Amount(), ClientCenter(Amount()));
+  ASSERT_TRUE(FocusIs(Amount()));
+  const wintest::Selection back = SelectionOf(Amount());
+  EXPECT_EQ(back.start, back.end);
+}
+
+TEST_F(CalculatorTest, AmountTypingChangesNothingRateTypingRecomputesEveryKeystroke) {
+  ASSERT_TRUE(FocusIs(Amount()));
+  for (char c : std::string("19.99")) {
+    TypeText(std::string(1, c));
+    EXPECT_EQ(Tax(), "0.00") << "after '" << c << "' in Amount";
+    EXPECT_EQ(Total(), "0.00");
+  }
+  PressKey(VK_TAB);
+  ASSERT_TRUE(FocusIs(Rate()));
+
+  struct Step {
+    char key;
+    const char* tax;
+    const char* total;
+  };
+  const Step steps[] = {
+      {'8', "$1.60", "$21.59"},
+      {'.', "$1.60", "$21.59"},
+      {'2', "$1.64", "$21.63"},
+      {'5', "$1.65", "$21.64"},
+  };
+  for (const Step& step : steps) {
+    TypeText(std::string(1, step.key));
+    EXPECT_EQ(Tax(), step.tax) << "after '" << step.key << "' in Tax Rate";
+    EXPECT_EQ(Total(), step.total);
+  }
+  EXPECT_EQ(TextOf(Rate()), "8.25");
+}
+
+TEST_F(CalculatorTest, EmptiedRateShowsTheErrorBoxAndKeepsTheResults) {
+  ASSERT_TRUE(FocusIs(Amount()));
+  TypeText("100");
+  PressKey(VK_TAB);
+  ASSERT_TRUE(FocusIs(Rate()));
+  TypeText("6");
+  ASSERT_EQ(Tax(), "$6.00");
+
+  wintest::MessageBoxCloser closer;
+  PressKey(VK_BACK);
+  const wintest::MessageBoxInfo box = closer.Wait();
+  ASSERT_NE(box.window, nullptr) << "no error box";
+  EXPECT_EQ(box.caption, "Ombrelix");
+  EXPECT_EQ(box.text, "'' is not a valid floating point value.");
+  EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
+  EXPECT_TRUE(wintest::IsStopIcon(box.icon));
+  EXPECT_EQ(box.owner, Window());
+
+  EXPECT_TRUE(wintest::PollUntil([this] { return GetActiveWindow() == Window(); }, 2000))
+      << "the calculator is active again";
+  EXPECT_TRUE(FocusIs(Rate()));
+  EXPECT_EQ(TextOf(Rate()), "");
+  EXPECT_EQ(Tax(), "$6.00") << "a failed computation leaves the results";
+  EXPECT_EQ(Total(), "$106.00");
+
+  TypeText("7");
+  EXPECT_EQ(Tax(), "$7.00");
+  EXPECT_EQ(Total(), "$107.00");
+}
+
+TEST_F(CalculatorTest, InvalidAmountIsReportedAtEveryRateKeystroke) {
+  ASSERT_TRUE(FocusIs(Amount()));
+  TypeText("abc");
+  {
+    wintest::MessageBoxCloser closer;
+    PressKey(VK_TAB);
+    EXPECT_EQ(closer.Wait().text, "'abc' is not a valid floating point value.");
+  }
+  ASSERT_TRUE(FocusIs(Rate()));
+  PressKey(VK_END);
+  for (char c : std::string("x5")) {
+    // The amount is read first, so even an invalid rate reports the amount.
+    wintest::MessageBoxCloser closer;
+    TypeText(std::string(1, c));
+    EXPECT_EQ(closer.Wait().text, "'abc' is not a valid floating point value.") << c;
+  }
+  EXPECT_EQ(Tax(), "0.00");
+  EXPECT_EQ(Total(), "0.00");
+}
+
+// The error box cuts the entry into Tax Rate short; the following moves
+// must not stay broken.
+TEST_F(CalculatorTest, EnterInAnInvalidAmountLeavesTaxRateFocusedButUnselected) {
+  ASSERT_TRUE(FocusIs(Amount()));
+  TypeText("abc");
+  wintest::MessageBoxCloser closer;
+  PressKey(VK_RETURN);
+  EXPECT_EQ(closer.Wait().text, "'abc' is not a valid floating point value.");
+
+  ASSERT_TRUE(FocusIs(Rate()));
+  const wintest::Selection selection = SelectionOf(Rate());
+  EXPECT_EQ(selection.start, selection.end) << "no select-all after the error";
+  EXPECT_EQ(TextOf(Rate()), "0.00");
+
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(FocusIs(Amount()));
+  EXPECT_TRUE(AllSelected(Amount()));
+  TypeText("20");
+  PressKey(VK_TAB);
+  ASSERT_TRUE(FocusIs(Rate()));
+  EXPECT_TRUE(AllSelected(Rate()));
+  EXPECT_EQ(Total(), "$20.00");
+}
+
+TEST_F(CalculatorTest, RegionalSettingsChangeShowsAtTheNextComputation) {
+  ASSERT_TRUE(FocusIs(Amount()));
+  TypeText("100");
+  PressKey(VK_TAB);
+  TypeText("6");
+  ASSERT_EQ(Total(), "$106.00");
+
+  UseLocale(wintest::EuroLocale());
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(HWND_BROADCAST, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("intl"),
+                      SMTO_ABORTIFHUNG, 2000, &ignored);
+  wintest::PumpUntilIdle();
+  EXPECT_EQ(Total(), "$106.00") << "the fields wait for the next computation";
+
+  // With "," as the decimal point the old rate text no longer reads.
+  PressKey(VK_TAB);
+  ASSERT_TRUE(FocusIs(Amount()));
+  PressKey(VK_TAB);
+  ASSERT_TRUE(FocusIs(Rate()));
+  TypeText("6");
+  EXPECT_EQ(Tax(), "6,00 EUR");
+  EXPECT_EQ(Total(), "106,00 EUR");
+
+  wintest::MessageBoxCloser closer;
+  TypeText(".");
+  EXPECT_EQ(closer.Wait().text, "'6.' is not a valid floating point value.");
+}
+
+}  // namespace
+}  // namespace ombrelix
