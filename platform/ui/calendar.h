@@ -1,0 +1,78 @@
+// The month grid: one month in 7 columns by 7 rows, the day abbreviations
+// in the header row, the selected day highlighted. Clicks on a day and the
+// arrow keys, Home, End, Page Up and Page Down select a day; Tab and Enter
+// are left to the form, so Enter reaches the default button.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "platform/portable/dates.h"
+#include "platform/portable/month_grid.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/types.h"
+
+namespace ombrelix {
+
+struct TCalendarSettings {
+  TBounds Bounds;  // outer size, the 2-pixel sunken border included
+  std::optional<TFont> Font;  // none: the parent's font
+  TColor Color = clWindow;
+  int StartOfWeek = 0;  // weekday of the first column, 0 = Sunday
+  bool UseCurrentDate = true;  // start at today instead of InitialDate
+  Date InitialDate;
+  int TabOrder = -1;
+};
+
+class TCalendar : public TWinControl {
+ public:
+  TCalendar(TWinControl& parent, const TCalendarSettings& settings);
+  ~TCalendar() override;
+
+  Date SelectedDate() const { return date_; }
+  // Shows the date's month and selects its day; throws Error (invalid date
+  // message) for a date outside 1..9999, leaving the grid unchanged.
+  void SetSelectedDate(const Date& date);
+  int Year() const { return date_.Year; }
+  int Month() const { return date_.Month; }
+  int Day() const { return date_.Day; }
+  // A value that gives no date (a day beyond the month, month 13, year 0)
+  // is ignored.
+  void SetYear(int year);
+  void SetMonth(int month);
+  void SetDay(int day);
+
+  int StartOfWeek() const { return startOfWeek_; }
+  void SetStartOfWeek(int startOfWeek);
+  bool UseCurrentDate() const { return useCurrentDate_; }
+
+  // Throw Error (invalid date message) past the range's ends, leaving the
+  // date unchanged.
+  void StepMonthBack();
+  void StepMonthForward();
+  void StepYearBack();
+  void StepYearForward();
+
+  // After every change of the date, whatever caused it, and after every
+  // SetSelectedDate.
+  std::function<void()> OnChange;
+
+  GridGeometry Geometry() const;
+  MonthLayout Layout() const;
+
+  void PaintClient(Canvas& canvas) override;
+  std::intptr_t Dispatch(WindowMessage& message) override;
+
+ private:
+  // OnChange when the date differs, or always.
+  void Apply(const Date& date, bool always = false);
+  void ClickAt(int x, int y);
+  bool KeyDown(unsigned virtualKey);
+
+  Date date_;
+  int startOfWeek_;
+  bool useCurrentDate_;
+  bool clicking_ = false;
+};
+
+}  // namespace ombrelix

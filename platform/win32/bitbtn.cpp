@@ -1,0 +1,217 @@
+// The glyph button: the system's BUTTON control in owner-draw style, so that
+// it keeps the system's press, focus and Space handling while we draw the
+// face, the check mark and the caption (reflected WM_DRAWITEM). The hint is
+// a tooltip fed with the button's mouse messages; the tooltip does not
+// subclass the button, since our window procedure must stay the button's.
+#include "platform/ui/bitbtn.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <vector>
+
+#include "platform/ui/form.h"
+#include "platform/win32/gdi_canvas.h"
+#include "platform/win32/window.h"
+
+namespace ombrelix {
+
+namespace {
+
+constexpr TColor kCheckGreen = 0x008000;
+constexpr int kGlyphWidth = 14;  // at 96 px/inch
+constexpr int kGlyphHeight = 11;
+
+// A check mark in the glyph's box, 96 px/inch: the short arm down to the
+// right, the long arm up to the top right.
+constexpr TPoint kCheckMark[] = {{0, 5}, {2, 3}, {5, 6}, {11, 0}, {13, 2}, {5, 10}};
+
+void DrawCheckMark(Canvas& canvas, int left, int top, TColor color) {
+  std::vector<TPoint> points;
+  for (const TPoint& p : kCheckMark) {
+    points.push_back(TPoint{left + canvas.Scale(p.X), top + canvas.Scale(p.Y)});
+  }
+  canvas.Polygon(points, color);
+}
+
+TRect Shrunk(const TRect& r, int by) {
+  return TRect{r.Left + by, r.Top + by, r.Right - by, r.Bottom - by};
+}
+
+}  // namespace
+
+BitBtnLayout LayOutBitBtn(int buttonWidth, int glyphWidth, int textWidth, int margin,
+                          int spacing) {
+  if (glyphWidth <= 0) {
+    const int left = margin < 0 ? (buttonWidth - textWidth) / 2 : margin;
+    return BitBtnLayout{left, left};
+  }
+  if (margin < 0 && spacing < 0) {
+    // The free room in three equal parts: before, between and after.
+    const int gap = (buttonWidth - glyphWidth - textWidth) / 3;
+    margin = gap;
+    spacing = gap;
+  } else if (margin < 0) {
+    margin = (buttonWidth - glyphWidth - spacing - textWidth) / 2;
+  } else if (spacing < 0) {
+    spacing = (buttonWidth - margin - glyphWidth - textWidth) / 2;
+  }
+  return BitBtnLayout{margin, margin + glyphWidth + spacing};
+}
+
+struct BitBtnTooltip {
+  HWND Window = nullptr;
+  std::string Text;  // the tool keeps a pointer to it
+  ~BitBtnTooltip() {
+    if (Window) DestroyWindow(Window);
+  }
+};
+
+TBitBtn::TBitBtn(TWinControl& parent, const TBitBtnSettings& settings)
+    : TWinControl(&parent, clBtnFace, settings.Font, true, settings.TabOrder),
+      caption_(settings.Kind == bkOK && settings.Caption.empty() ? "OK" : settings.Caption),
+      kind_(settings.Kind),
+      margin_(settings.Margin),
+      spacing_(settings.Spacing),
+      hint_(settings.Hint) {
+  WindowCreation creation;
+  creation.ClassName = "BUTTON";
+  creation.Style = WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+  creation.Text = caption_;
+  creation.Rect = ScaledRect(settings.Bounds);
+  CreateHandle(creation);
+  if (hint_.empty()) return;
+
+  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&classes);
+  HWND button = static_cast<HWND>(Handle());
+  HWND root = GetAncestor(button, GA_ROOT);
+  tooltip_ = std::make_unique<BitBtnTooltip>();
+  tooltip_->Text = hint_;
+  tooltip_->Window = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                     WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, root, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+  if (!tooltip_->Window) ThrowLastError("CreateWindowEx");
+  TTTOOLINFOA tool{};
+  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND;
+  tool.hwnd = root;
+  tool.uId = reinterpret_cast<UINT_PTR>(button);
+  tool.lpszText = &tooltip_->Text[0];
+  if (!SendMessageA(tooltip_->Window, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool))) {
+    ThrowLastError("TTM_ADDTOOL");
+  }
+}
+
+TBitBtn::~TBitBtn() = default;
+
+WindowHandle TBitBtn::HintWindow() const { return tooltip_ ? tooltip_->Window : nullptr; }
+
+void TBitBtn::Click() {
+  if (OnClick) OnClick();
+  if (kind_ != bkOK) return;
+  TForm* form = ParentForm();
+  if (!form) return;
+  if (form->IsModal()) {
+    form->SetModalResult(mrOk);
+  } else if (form->Visible()) {
+    form->Close();
+  }
+}
+
+void TBitBtn::PaintButton(Canvas& canvas, const TRect& bounds, bool pressed, bool focused,
+                          bool enabled) {
+  TRect face = bounds;
+  canvas.FillRect(face, clBtnFace);
+  // The black outline marks the button Enter presses.
+  if (IsDefault() || focused) {
+    canvas.FrameRect(face, clBlack);
+    face = Shrunk(face, 1);
+  }
+  if (pressed) {
+    canvas.FrameRect(face, clBtnShadow);
+  } else {
+    canvas.Frame3D(face, clBtnHighlight, cl3DDkShadow, 1);
+    canvas.Frame3D(face, cl3DLight, clBtnShadow, 1);
+  }
+
+  // Pressed, the content moves one pixel down and right, into the dent.
+  const int offset = pressed ? 1 : 0;
+  const bool glyph = kind_ == bkOK;
+  const int glyphWidth = glyph ? canvas.Scale(kGlyphWidth) : 0;
+  const int glyphHeight = canvas.Scale(kGlyphHeight);
+  TFont font = Font();
+  if (!enabled) font.Color = clGrayText;
+  const int textWidth = canvas.TextExtent(caption_, font).Width;
+  const BitBtnLayout layout =
+      LayOutBitBtn(bounds.Width(), glyphWidth, textWidth, margin_ < 0 ? -1 : canvas.Scale(margin_),
+                   spacing_ < 0 ? -1 : canvas.Scale(spacing_));
+  if (glyph) {
+    DrawCheckMark(canvas, bounds.Left + layout.GlyphLeft + offset,
+                  bounds.Top + (bounds.Height() - glyphHeight) / 2 + offset,
+                  enabled ? kCheckGreen : clBtnShadow);
+  }
+  TextFormat format;
+  format.VerticalCenter = true;
+  const TRect text{bounds.Left + layout.TextLeft + offset, bounds.Top + offset,
+                   bounds.Left + layout.TextLeft + textWidth + offset, bounds.Bottom + offset};
+  canvas.Text(text, caption_, font, format);
+  if (focused) canvas.FocusRect(Shrunk(bounds, canvas.Scale(4)));
+}
+
+std::intptr_t TBitBtn::Dispatch(WindowMessage& m) {
+  switch (m.Id) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      if (tooltip_) {
+        const DWORD at = GetMessagePos();
+        MSG relayed{static_cast<HWND>(Handle()), m.Id, m.WParam, m.LParam,
+                    static_cast<DWORD>(GetMessageTime()),
+                    POINT{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))}};
+        SendMessageA(tooltip_->Window, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+      }
+      return TWinControl::Dispatch(m);
+    case WM_LBUTTONDBLCLK:
+      // A quick second click is another press, not a double-click notice.
+      m.Id = WM_LBUTTONDOWN;
+      return TWinControl::Dispatch(m);
+    case WM_SETFOCUS: {
+      const std::intptr_t result = Default(m);
+      TForm* form = ParentForm();
+      if (form && !form->TearingDown()) form->ControlFocused(*this, false);
+      return result;
+    }
+    default:
+      return TWinControl::Dispatch(m);
+  }
+}
+
+bool TBitBtn::Reflect(WindowMessage& m) {
+  switch (m.Id) {
+    case WM_COMMAND: {
+      if (HIWORD(m.WParam) != BN_CLICKED) return false;
+      TForm* form = ParentForm();
+      if (form && !form->TearingDown()) Click();
+      m.Result = 0;
+      return true;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam);
+      GdiCanvas canvas(item->hDC);
+      const RECT& r = item->rcItem;
+      PaintButton(canvas, TRect{r.left, r.top, r.right, r.bottom},
+                  (item->itemState & ODS_SELECTED) != 0, (item->itemState & ODS_FOCUS) != 0,
+                  (item->itemState & ODS_DISABLED) == 0);
+      m.Result = TRUE;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace ombrelix
