@@ -241,6 +241,13 @@ std::intptr_t TWinControl::Dispatch(WindowMessage& m) {
       }
       return Default(m);
     }
+    case WM_SETFOCUS: {
+      // Every control's focus goes through its form's focus move.
+      const std::intptr_t result = Default(m);
+      TForm* form = ParentForm();
+      if (form && form != this && !form->TearingDown()) form->ControlFocused(*this, false);
+      return result;
+    }
     case WM_ERASEBKGND:
       if (ownClass) return 1;
       return Default(m);

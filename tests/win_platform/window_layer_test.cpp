@@ -358,6 +358,58 @@ TEST_F(WindowLayerTest, ActivationFromAnotherFormRestoresFocusAndFiresOnActivate
   EXPECT_EQ(form->activations, before + 1);
 }
 
+struct FindWindowOf {
+  DWORD process;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK TakeVisibleWindowOf(HWND hwnd, LPARAM data) {
+  auto* find = reinterpret_cast<FindWindowOf*>(data);
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  if (process != find->process || !IsWindowVisible(hwnd)) return TRUE;
+  find->found = hwnd;
+  return FALSE;
+}
+
+// Coming back from another program is no entry: the focus returns without a
+// selection and OnActivate stays quiet.
+TEST_F(WindowLayerTest, ReturningFromAnotherProgramSelectsNothingAndIsNoActivation) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION other{};
+  char command[] = "notepad.exe";
+  ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &other));
+  WaitForInputIdle(other.hProcess, 5000);
+  FindWindowOf find{other.dwProcessId};
+  PollUntil([&] {
+    EnumWindows(&TakeVisibleWindowOf, reinterpret_cast<LPARAM>(&find));
+    return find.found != nullptr;
+  });
+
+  Key(form->Edit1, VK_TAB);
+  HWND edit2 = H(form->Edit2.Handle());
+  SendMessageA(edit2, EM_SETSEL, 1, 1);
+  const int activations = form->activations;
+  const int exits = form->exits;
+  if (find.found) {
+    EXPECT_TRUE(wintest::BringToFront(find.found));
+    EXPECT_TRUE(wintest::BringToFront(H(form->Handle())));
+    ASSERT_TRUE(PollUntil([&] { return GetFocus() == edit2; }));
+    PumpUntilIdle();
+  }
+  TerminateProcess(other.hProcess, 0);
+  CloseHandle(other.hThread);
+  CloseHandle(other.hProcess);
+  ASSERT_NE(find.found, nullptr) << "the other program showed no window";
+  const auto sel = wintest::SelectionOf(edit2);
+  EXPECT_EQ(sel.start, 1u);
+  EXPECT_EQ(sel.end, 1u);
+  EXPECT_EQ(form->activations, activations);
+  EXPECT_EQ(form->exits, exits);
+}
+
 TEST_F(WindowLayerTest, ShowModalDisablesTheOthersUntilTheResultIsSet) {
   TFormSettings s = TestFormSettings();
   s.BorderStyle = bsDialog;
