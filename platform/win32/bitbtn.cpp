@@ -21,6 +21,8 @@ namespace {
 constexpr TColor kCheckGreen = 0x008000;
 constexpr int kGlyphWidth = 14;  // at 96 px/inch
 constexpr int kGlyphHeight = 11;
+// The default outline and the two pixels of 3-D edge.
+constexpr int kBorder = 3;
 
 // A check mark in the glyph's box, 96 px/inch: the short arm down to the
 // right, the long arm up to the top right.
@@ -136,7 +138,9 @@ void TBitBtn::PaintButton(Canvas& canvas, const TRect& bounds, bool pressed, boo
     canvas.Frame3D(face, cl3DLight, clBtnShadow, 1);
   }
 
-  // Pressed, the content moves one pixel down and right, into the dent.
+  // Glyph and caption are laid out inside the 3-pixel border; pressed, they
+  // move one pixel down and right, into the dent.
+  const TRect content = Shrunk(bounds, kBorder);
   const int offset = pressed ? 1 : 0;
   const bool glyph = kind_ == bkOK;
   const int glyphWidth = glyph ? canvas.Scale(kGlyphWidth) : 0;
@@ -144,18 +148,18 @@ void TBitBtn::PaintButton(Canvas& canvas, const TRect& bounds, bool pressed, boo
   TFont font = Font();
   if (!enabled) font.Color = clGrayText;
   const int textWidth = canvas.TextExtent(caption_, font).Width;
-  const BitBtnLayout layout =
-      LayOutBitBtn(bounds.Width(), glyphWidth, textWidth, margin_ < 0 ? -1 : canvas.Scale(margin_),
-                   spacing_ < 0 ? -1 : canvas.Scale(spacing_));
+  const BitBtnLayout layout = LayOutBitBtn(content.Width(), glyphWidth, textWidth,
+                                           margin_ < 0 ? -1 : canvas.Scale(margin_),
+                                           spacing_ < 0 ? -1 : canvas.Scale(spacing_));
   if (glyph) {
-    DrawCheckMark(canvas, bounds.Left + layout.GlyphLeft + offset,
-                  bounds.Top + (bounds.Height() - glyphHeight) / 2 + offset,
+    DrawCheckMark(canvas, content.Left + layout.GlyphLeft + offset,
+                  content.Top + (content.Height() - glyphHeight) / 2 + offset,
                   enabled ? kCheckGreen : clBtnShadow);
   }
   TextFormat format;
   format.VerticalCenter = true;
-  const TRect text{bounds.Left + layout.TextLeft + offset, bounds.Top + offset,
-                   bounds.Left + layout.TextLeft + textWidth + offset, bounds.Bottom + offset};
+  const TRect text{content.Left + layout.TextLeft + offset, content.Top + offset,
+                   content.Left + layout.TextLeft + textWidth + offset, content.Bottom + offset};
   canvas.Text(text, caption_, font, format);
   if (focused) canvas.FocusRect(Shrunk(bounds, canvas.Scale(4)));
 }

@@ -1,0 +1,230 @@
+// The About box, created for real: its layout read back from the windows,
+// its painting sampled, and its modal showing ended by OK, Enter and the
+// close box.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "forms/Aboutbx.h"
+#include "forms/Unit1.h"
+#include "platform/ui/application.h"
+#include "tests/win/support/wintest.h"
+
+namespace ombrelix {
+namespace {
+
+using wintest::RectInParent;
+using wintest::TextOf;
+
+HWND HandleOf(const TWinControl& control) { return static_cast<HWND>(control.Handle()); }
+
+int S(int pixelsAt96) { return ScaleToScreen(pixelsAt96); }
+
+RECT Expected(int left, int top, int width, int height) {
+  return RECT{S(left), S(top), S(left) + S(width), S(top) + S(height)};
+}
+
+void ExpectRect(const RECT& actual, const RECT& expected, const char* what) {
+  EXPECT_EQ(actual.left, expected.left) << what;
+  EXPECT_EQ(actual.top, expected.top) << what;
+  EXPECT_EQ(actual.right, expected.right) << what;
+  EXPECT_EQ(actual.bottom, expected.bottom) << what;
+}
+
+// Runs `step` once from inside the modal loop that the next ShowModal
+// starts, through a thread timer that the loop dispatches.
+std::function<void()>& PendingStep() {
+  static std::function<void()> step;
+  return step;
+}
+
+void CALLBACK RunPendingStep(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  std::function<void()> step = std::move(PendingStep());
+  PendingStep() = nullptr;
+  if (step) step();
+}
+
+void DuringModal(std::function<void()> step) {
+  PendingStep() = std::move(step);
+  SetTimer(nullptr, 0, 100, &RunPendingStep);
+}
+
+class AboutBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    main_ = std::make_unique<TForm1>();
+    about_ = std::make_unique<TAboutBox>();
+    main_->Show();
+    ASSERT_TRUE(wintest::BringToFront(HandleOf(*main_)));
+  }
+
+  void TearDown() override {
+    about_.reset();
+    main_.reset();
+    wintest::PumpUntilIdle();
+  }
+
+  HWND Box() const { return HandleOf(*about_); }
+  HWND Main() const { return HandleOf(*main_); }
+
+  std::unique_ptr<TForm1> main_;
+  std::unique_ptr<TAboutBox> about_;
+};
+
+TEST_F(AboutBoxTest, WindowAndControlsSitWhereTheyBelong) {
+  EXPECT_FALSE(IsWindowVisible(Box())) << "created hidden";
+  EXPECT_EQ(TextOf(Box()), "About");
+
+  RECT client;
+  GetClientRect(Box(), &client);
+  EXPECT_EQ(client.right, S(298));
+  EXPECT_EQ(client.bottom, S(337));
+  RECT outer;
+  GetWindowRect(Box(), &outer);
+  EXPECT_EQ(outer.left, S(158));
+  EXPECT_EQ(outer.top, S(59));
+
+  // A dialog frame: caption and close box, no resizing, no minimize or maximize.
+  const LONG style = wintest::StyleOf(Box());
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+  EXPECT_TRUE(wintest::ExStyleOf(Box()) & WS_EX_DLGMODALFRAME);
+
+  const HWND panel = HandleOf(about_->Panel1);
+  EXPECT_EQ(GetParent(panel), Box());
+  ExpectRect(RectInParent(panel), Expected(8, 8, 281, 289), "Panel1");
+  ExpectRect(RectInParent(HandleOf(about_->OKButton)), Expected(109, 304, 77, 27), "OKButton");
+  EXPECT_EQ(GetParent(HandleOf(about_->OKButton)), Box());
+  EXPECT_EQ(TextOf(HandleOf(about_->OKButton)), "OK");
+
+  struct Fixed {
+    const TLabel& label;
+    RECT rect;
+    std::string caption;
+  };
+  const Fixed fixed[] = {
+      {about_->ProductName, Expected(85, 16, 126, 54),
+       "Ombrelix:  stay-on-top Sales Tax Calculator"},
+      {about_->Label1, Expected(80, 79, 138, 15), "for 32-bit Windows"},
+      {about_->Label5, Expected(36, 255, 221, 14), about_->Label5.Caption()},
+  };
+  for (const Fixed& f : fixed) {
+    EXPECT_EQ(GetParent(HandleOf(f.label)), panel) << f.caption;
+    ExpectRect(RectInParent(HandleOf(f.label)), f.rect, f.caption.c_str());
+    EXPECT_EQ(TextOf(HandleOf(f.label)), f.caption);
+  }
+  // The labels that take the size of their text start where they are put.
+  struct Placed {
+    const TLabel& label;
+    int left;
+    int top;
+  };
+  const Placed placed[] = {{about_->Version, 119, 103},
+                           {about_->Label2, 60, 146},
+                           {about_->Label3, 50, 161},
+                           {about_->Label4, 82, 239}};
+  for (const Placed& p : placed) {
+    const RECT rect = RectInParent(HandleOf(p.label));
+    EXPECT_EQ(GetParent(HandleOf(p.label)), panel);
+    EXPECT_EQ(rect.left, S(p.left)) << p.label.Caption();
+    EXPECT_EQ(rect.top, S(p.top)) << p.label.Caption();
+    EXPECT_GT(rect.right - rect.left, 0) << p.label.Caption();
+    EXPECT_FALSE(p.label.Caption().empty());
+  }
+  EXPECT_EQ(about_->Version.Caption(), "Version 1.0");
+
+  EXPECT_EQ(about_->OKButton.Kind(), bkOK);
+  EXPECT_TRUE(about_->OKButton.IsDefault());
+  EXPECT_EQ(about_->OKButton.Margin(), 2);
+  EXPECT_EQ(about_->OKButton.Spacing(), -1);
+  EXPECT_EQ(about_->OKButton.Font().Name, "MS Sans Serif");
+  EXPECT_TRUE(about_->OKButton.Font().Bold);
+  EXPECT_EQ(about_->ActiveControl(), &about_->OKButton);
+}
+
+TEST_F(AboutBoxTest, PaintsSilverAroundTheBevelledPanelAndAGreenCheckOnOK) {
+  DuringModal([this] {
+    wintest::PumpUntilIdle();
+    about_->Repaint();
+    EXPECT_EQ(wintest::PixelAt(Box(), POINT{3, 3}), RGB(0xC0, 0xC0, 0xC0));
+
+    // Outer bevel lowered (shadow at the top left, light at the bottom
+    // right), inner bevel raised just inside it.
+    const HWND panel = HandleOf(about_->Panel1);
+    RECT r;
+    GetClientRect(panel, &r);
+    EXPECT_EQ(wintest::PixelAt(panel, POINT{0, 5}), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(wintest::PixelAt(panel, POINT{1, 5}), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(wintest::PixelAt(panel, POINT{r.right - 1, 5}), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(wintest::PixelAt(panel, POINT{r.right - 2, 5}), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(wintest::DominantColour(panel, RECT{2, 2, r.right - 2, r.bottom - 2}),
+              GetSysColor(COLOR_BTNFACE));
+
+    // The check mark lies left of the caption, a few pixels in from the edge.
+    const HWND ok = HandleOf(about_->OKButton);
+    RECT b;
+    GetClientRect(ok, &b);
+    int green = 0;
+    int firstGreen = b.right;
+    for (int y = 0; y < b.bottom; ++y) {
+      for (int x = 0; x < b.right / 2; ++x) {
+        if (wintest::PixelAt(ok, POINT{x, y}) == RGB(0, 0x80, 0)) {
+          ++green;
+          if (x < firstGreen) firstGreen = x;
+        }
+      }
+    }
+    EXPECT_GT(green, 30);
+    EXPECT_EQ(firstGreen, S(2) + 3) << "Margin 2 inside the 3-pixel border";
+    about_->OKButton.Click();
+  });
+  EXPECT_EQ(about_->ShowModal(), mrOk);
+}
+
+TEST_F(AboutBoxTest, ShownModallyAgainAndAgainEndedByOKEnterAndTheCloseBox) {
+  struct Case {
+    const char* how;
+    std::function<void(TAboutBox&)> end;
+    TModalResult result;
+  };
+  const Case cases[] = {
+      {"click on OK",
+       [](TAboutBox& box) {
+         wintest::ClickAt(HandleOf(box.OKButton), wintest::ClientCenter(HandleOf(box.OKButton)));
+       },
+       mrOk},
+      {"Enter", [](TAboutBox&) { wintest::PressKey(VK_RETURN); }, mrOk},
+      {"Space on the focused OK", [](TAboutBox&) { wintest::PressKey(VK_SPACE); }, mrOk},
+      {"close box",
+       [](TAboutBox& box) { PostMessageA(HandleOf(box), WM_SYSCOMMAND, SC_CLOSE, 0); },
+       mrCancel},
+  };
+  for (const Case& c : cases) {
+    bool checked = false;
+    DuringModal([&] {
+      ASSERT_TRUE(wintest::PollUntil([&] { return GetActiveWindow() == Box(); }, 3000)) << c.how;
+      EXPECT_TRUE(IsWindowVisible(Box())) << c.how;
+      EXPECT_FALSE(IsWindowEnabled(Main())) << c.how << ": the main window waits";
+      EXPECT_EQ(GetFocus(), HandleOf(about_->OKButton)) << c.how;
+      // Escape is no way out: OK is no cancel button.
+      wintest::PressKey(VK_ESCAPE);
+      EXPECT_TRUE(IsWindowVisible(Box())) << c.how;
+      checked = true;
+      c.end(*about_);
+    });
+    EXPECT_EQ(about_->ShowModal(), c.result) << c.how;
+    EXPECT_TRUE(checked) << c.how;
+    EXPECT_FALSE(IsWindowVisible(Box())) << c.how;
+    EXPECT_TRUE(IsWindowEnabled(Main())) << c.how;
+    EXPECT_TRUE(wintest::PollUntil([&] { return GetActiveWindow() == Main(); }, 3000))
+        << c.how << ": the main window is active again";
+  }
+}
+
+}  // namespace
+}  // namespace ombrelix
