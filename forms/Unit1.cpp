@@ -1,7 +1,13 @@
 #include "forms/Unit1.h"
 
+#include <string>
+
 #include "core/tax.h"
+#include "forms/Aboutbx.h"
+#include "forms/Calform.h"
 #include "platform/ui/application.h"
+#include "platform/ui/notice.h"
+#include "platform/ui/shell.h"
 
 namespace ombrelix {
 
@@ -76,12 +82,22 @@ TForm1::TForm1()
       Edit1(*this, FieldSettings({{60, 4, 100, 20}, clWhite, 0, FieldKind::kInput})),
       Edit2(*this, FieldSettings({{60, 28, 55, 20}, clWhite, 1, FieldKind::kInput})),
       Edit3(*this, FieldSettings({{60, 52, 100, 20}, clAqua, 2, FieldKind::kResult})),
-      Edit4(*this, FieldSettings({{60, 76, 100, 20}, clYellow, 3, FieldKind::kResult})) {
+      Edit4(*this, FieldSettings({{60, 76, 100, 20}, clYellow, 3, FieldKind::kResult})),
+      StayonTop1({"Stay-on-Top"}),
+      Calendar1({"Calendar"}),
+      About1({"About Ombrelix"}),
+      ViewReadmetxt1({"View Readme.txt"}),
+      PopupMenu1(*this, {&StayonTop1, &Calendar1, &About1, &ViewReadmetxt1}) {
   Edit1.OnExit = [this] { Edit1Exit(); };
   Edit1.OnKeyPress = [this](char& key) { Edit1KeyPress(key); };
   Edit2.OnChange = [this] { Edit2Change(); };
   Edit2.OnKeyPress = [this](char& key) { Edit1KeyPress(key); };
   OnClose = [this](TCloseAction& action) { FormClose(action); };
+  StayonTop1.OnClick = [this] { StayonTop1Click(); };
+  Calendar1.OnClick = [this] { Calendar1Click(); };
+  About1.OnClick = [this] { About1Click(); };
+  ViewReadmetxt1.OnClick = [this] { ViewReadmetxt1Click(); };
+  PopupMenu = &PopupMenu1;
 }
 
 void TForm1::Edit1Exit() { ShowTaxAndTotal(); }
@@ -96,6 +112,35 @@ void TForm1::Edit1KeyPress(char& key) {
 }
 
 void TForm1::FormClose(TCloseAction& action) { action = caFree; }
+
+void TForm1::StayonTop1Click() {
+  StayonTop1.Checked = !StayonTop1.Checked;
+  SetTopmost(StayonTop1.Checked);
+}
+
+void TForm1::Calendar1Click() { CalendarForm->Show(); }
+
+// A floating calculator would cover the About box, so it leaves the band
+// while the box is open; the check mark stays as it is.
+void TForm1::About1Click() {
+  const bool wasTopmost = StayonTop1.Checked;
+  if (wasTopmost) SetTopmost(false);
+  AboutBox->ShowModal();
+  if (wasTopmost) SetTopmost(true);
+}
+
+// The path goes to the shell whole and unquoted, however long, spaces and
+// all.
+void TForm1::ViewReadmetxt1Click() {
+  const std::string program = ProgramFileName();
+  const std::string path = program.substr(0, program.find_last_of("\\:") + 1) + "README.TXT";
+  if (FileExists(path)) {
+    OpenWithProgram("NOTEPAD.EXE", path, "", ShowCommand::Show);
+  } else {
+    DefaultBeep();
+    ShowNotice("The README.TXT file was not found in the program directory.");
+  }
+}
 
 // A failure leaves the handler here, before either field changes, and ends
 // in the error box.

@@ -139,8 +139,7 @@ void RightClickAt(HWND window, POINT client) {
 
 HWND FindOwnWindow(const std::string& caption, HWND except) {
   return FindTopLevel([&](HWND window) {
-    return window != except && GetParent(window) == GetWindow(window, GW_OWNER) &&
-           TextOf(window) == caption;
+    return window != except && TextOf(window) == caption;
   });
 }
 

@@ -1,0 +1,327 @@
+// The calculator's pop-up menu and its four commands, on the real windows:
+// the menu is opened by real right-clicks and keys, read from a second
+// thread while it is up (captions, order, check marks), and answered with
+// keys; the results are read back from the windows.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "forms/Aboutbx.h"
+#include "forms/Calform.h"
+#include "forms/Unit1.h"
+#include "platform/ui/application.h"
+#include "platform/ui/shell.h"
+#include "tests/win/menu/watch.h"
+#include "tests/win/support/wintest.h"
+
+namespace ombrelix {
+namespace {
+
+using menutest::MenuItemRead;
+
+HWND HandleOf(const TWinControl& control) { return static_cast<HWND>(control.Handle()); }
+
+bool IsTopmost(HWND window) { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+std::string ProgramDirectory() {
+  const std::string program = ProgramFileName();
+  return program.substr(0, program.find_last_of('\\') + 1);
+}
+
+std::string ReadmePath() { return ProgramDirectory() + "README.TXT"; }
+
+// The keys that choose the menu's item `index` (0 is the first).
+std::vector<WORD> ChooseKeys(int index) {
+  std::vector<WORD> keys(static_cast<size_t>(index) + 1, VK_DOWN);
+  keys.push_back(VK_RETURN);
+  return keys;
+}
+
+std::atomic<int> beeps{0};
+BOOL WINAPI CountingBeep(UINT) {
+  ++beeps;
+  return TRUE;
+}
+
+struct ShellCall {
+  int count = 0;
+  HWND owner = nullptr;
+  bool verbGiven = false;
+  std::string file, parameters;
+  bool directoryGiven = false;
+  int show = -1;
+};
+ShellCall shellCall;
+using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+ShellExecuteFunction realShellExecute = nullptr;
+HINSTANCE WINAPI RecordingShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
+                                       LPCSTR directory, INT show) {
+  ++shellCall.count;
+  shellCall.owner = owner;
+  shellCall.verbGiven = verb != nullptr;
+  shellCall.file = file ? file : "";
+  shellCall.parameters = parameters ? parameters : "";
+  shellCall.directoryGiven = directory != nullptr && *directory != '\0';
+  shellCall.show = show;
+  return realShellExecute(owner, verb, file, parameters, directory, show);
+}
+
+struct NotepadSearch {
+  HWND found = nullptr;
+};
+BOOL CALLBACK FindNotepadProc(HWND window, LPARAM param) {
+  if (!IsWindowVisible(window) || menutest::ClassOf(window) != "Notepad") return TRUE;
+  char title[512] = {};
+  GetWindowTextA(window, title, sizeof title);  // another process: its caption only
+  if (std::string(title).find("README") == std::string::npos) return TRUE;
+  reinterpret_cast<NotepadSearch*>(param)->found = window;
+  return FALSE;
+}
+HWND FindReadmeNotepad() {
+  NotepadSearch search;
+  EnumWindows(FindNotepadProc, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+class MenuCommandsTest : public ::testing::Test {
+ protected:
+  // The windows as start-up makes them: the main window first, then the
+  // About box and the calendar window, all owned by the application.
+  void SetUp() override {
+    beeps = 0;
+    DeleteFileA(ReadmePath().c_str());
+    Application.CreateForm(Form1);
+    Application.CreateForm(AboutBox);
+    Application.CreateForm(CalendarForm);
+    Form1->Show();
+    ASSERT_TRUE(wintest::BringToFront(Window()));
+    wintest::PumpUntilIdle();
+  }
+
+  void TearDown() override {
+    Application.DestroyForms();
+    Form1 = nullptr;
+    AboutBox = nullptr;
+    CalendarForm = nullptr;
+    DeleteFileA(ReadmePath().c_str());
+    wintest::PumpUntilIdle();
+  }
+
+  HWND Window() const { return HandleOf(*Form1); }
+
+  // Opens the menu with `open` on this thread; a second thread reads it
+  // while it is up and answers it with `keys`, then runs `afterwards`
+  // (for windows the chosen command opens). Returns the items read.
+  std::vector<MenuItemRead> RunMenu(const std::function<void()>& open, std::vector<WORD> keys,
+                                    std::function<void()> afterwards = {}) {
+    std::vector<MenuItemRead> items;
+    menutest::Script script([&] {
+      HWND menu = nullptr;
+      if (!menutest::WaitFor([&] { return (menu = menutest::FindPopupMenu()) != nullptr; })) return;
+      items = menutest::ReadPopupMenu(menu);
+      for (WORD key : keys) menutest::PostKeys(menu, {key});
+      menutest::WaitFor([&] { return !IsWindow(menu) || !IsWindowVisible(menu); });
+      if (afterwards) afterwards();
+    });
+    open();
+    EXPECT_TRUE(wintest::PollUntil([&] { return script.Done(); }, 20000));
+    script.Wait();
+    wintest::PumpUntilIdle();
+    return items;
+  }
+
+  std::vector<MenuItemRead> RightClickMenu(POINT client, std::vector<WORD> keys,
+                                           std::function<void()> afterwards = {}) {
+    return RunMenu([&] { menutest::RightClickAt(Window(), client); }, std::move(keys),
+                   std::move(afterwards));
+  }
+
+  // On the window's background, below the Total field.
+  std::vector<MenuItemRead> Choose(int index, std::function<void()> afterwards = {}) {
+    return RightClickMenu(Background(), ChooseKeys(index), std::move(afterwards));
+  }
+  std::vector<MenuItemRead> ReadAndDismiss() { return RightClickMenu(Background(), {VK_ESCAPE}); }
+
+  static POINT Background() { return POINT{ScaleToScreen(80), ScaleToScreen(108)}; }
+};
+
+std::vector<std::string> Captions(const std::vector<MenuItemRead>& items) {
+  std::vector<std::string> captions;
+  for (const MenuItemRead& item : items) captions.push_back(item.caption);
+  return captions;
+}
+
+const std::vector<std::string> kCaptions = {"Stay-on-Top", "Calendar", "About Ombrelix",
+                                            "View Readme.txt"};
+
+TEST_F(MenuCommandsTest, RightClickOnTheBackgroundOrALabelOpensTheFourItems) {
+  const HWND label = HandleOf(Form1->Label1);
+  RECT labelRect = wintest::RectInParent(label);
+  const POINT onLabel{(labelRect.left + labelRect.right) / 2, (labelRect.top + labelRect.bottom) / 2};
+  for (POINT at : {Background(), onLabel}) {
+    const std::vector<MenuItemRead> items = RightClickMenu(at, {VK_ESCAPE});
+    EXPECT_EQ(Captions(items), kCaptions);
+    for (const MenuItemRead& item : items) {
+      EXPECT_FALSE(item.checked) << item.caption;
+      EXPECT_FALSE(item.grayed) << item.caption;
+    }
+  }
+  // Dismissed: nothing ran.
+  EXPECT_FALSE(IsTopmost(Window()));
+  EXPECT_FALSE(IsWindowVisible(HandleOf(*CalendarForm)));
+}
+
+// What the window receives for Shift+F10 or the menu key (a context-menu
+// request without a point) opens the menu at the focused field.
+TEST_F(MenuCommandsTest, KeyboardRequestOpensTheMenuAtTheFocusedField) {
+  const HWND amount = HandleOf(Form1->Edit1);
+  ASSERT_TRUE(wintest::PollUntil([&] { return GetFocus() == amount; }));
+  RECT menuRect{};
+  menutest::Script script([&] {
+    HWND menu = nullptr;
+    if (!menutest::WaitFor([&] { return (menu = menutest::FindPopupMenu()) != nullptr; })) return;
+    GetWindowRect(menu, &menuRect);
+    menutest::PostKeys(menu, {VK_ESCAPE});
+  });
+  PostMessageA(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window()), -1);
+  EXPECT_TRUE(wintest::PollUntil([&] { return script.Done(); }, 20000));
+  script.Wait();
+  POINT corner{0, 0};
+  ClientToScreen(amount, &corner);
+  EXPECT_EQ(menuRect.left, corner.x);
+  EXPECT_EQ(menuRect.top, corner.y);
+}
+
+TEST_F(MenuCommandsTest, StayOnTopTwiceEntersAndLeavesTheTopmostBandWithTheCheckMark) {
+  Choose(0);
+  EXPECT_TRUE(IsTopmost(Window()));
+  EXPECT_TRUE(Form1->StayonTop1.Checked);
+
+  const std::vector<MenuItemRead> second = Choose(0);
+  ASSERT_EQ(second.size(), 4u);
+  EXPECT_TRUE(second[0].checked);  // as it was shown before the second choice
+  EXPECT_FALSE(IsTopmost(Window()));
+
+  const std::vector<MenuItemRead> after = ReadAndDismiss();
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_FALSE(after[0].checked);
+  EXPECT_FALSE(IsTopmost(Window()));
+}
+
+TEST_F(MenuCommandsTest, AboutLeavesTheBandWhileOpenOnlyWhenStayOnTopIsChecked) {
+  const HWND about = HandleOf(*AboutBox);
+  for (bool stayOnTop : {true, false}) {
+    SCOPED_TRACE(stayOnTop ? "checked" : "unchecked");
+    if (stayOnTop) Choose(0);
+    ASSERT_EQ(IsTopmost(Window()), stayOnTop);
+
+    bool aboutShown = false;
+    bool topmostDuring = true;
+    bool mainEnabledDuring = true;
+    Choose(2, [&] {
+      aboutShown = menutest::WaitFor([&] { return IsWindowVisible(about) != FALSE; });
+      topmostDuring = IsTopmost(Window());
+      mainEnabledDuring = IsWindowEnabled(Window()) != FALSE;
+      PostMessageA(about, WM_CLOSE, 0, 0);
+      menutest::WaitFor([&] { return !IsWindowVisible(about); });
+    });
+    EXPECT_TRUE(aboutShown);
+    EXPECT_FALSE(topmostDuring);
+    EXPECT_FALSE(mainEnabledDuring);  // modal
+    EXPECT_EQ(IsTopmost(Window()), stayOnTop);
+    EXPECT_EQ(Form1->StayonTop1.Checked, stayOnTop);
+    if (stayOnTop) Choose(0);
+  }
+}
+
+TEST_F(MenuCommandsTest, CalendarShowsTheCalendarWindowModelessly) {
+  Choose(1);
+  const HWND calendar = HandleOf(*CalendarForm);
+  EXPECT_TRUE(wintest::PollUntil([&] { return IsWindowVisible(calendar) != FALSE; }));
+  EXPECT_TRUE(IsWindowEnabled(Window()));
+  CalendarForm->Hide();
+}
+
+TEST_F(MenuCommandsTest, ViewReadmeWithoutTheFileBeepsThenShowsTheNoticeAndNothingElse) {
+  void* realBeep =
+      menutest::ReplaceImport("user32.dll", "MessageBeep", reinterpret_cast<void*>(&CountingBeep));
+  ASSERT_NE(realBeep, nullptr);
+  for (WORD key : {VK_RETURN, VK_ESCAPE}) {
+    SCOPED_TRACE(key == VK_RETURN ? "Enter" : "Escape");
+    beeps = 0;
+    int beepsWhenShown = -1;
+    std::string text;
+    bool closed = false;
+    Choose(3, [&] {
+      HWND notice = nullptr;
+      if (!menutest::WaitFor([&] {
+            notice = menutest::FindOwnWindow("Ombrelix", Window());
+            return notice && GetForegroundWindow() == notice;
+          })) {
+        return;
+      }
+      beepsWhenShown = beeps;
+      for (HWND child : menutest::ChildrenOf(notice)) {
+        if (menutest::ClassOf(child) == "Static") text = menutest::TextOf(child);
+      }
+      menutest::SendKeys({key});
+      closed = menutest::WaitFor([&] { return !IsWindowVisible(notice); });
+    });
+    EXPECT_EQ(beepsWhenShown, 1);
+    EXPECT_EQ(text, "The README.TXT file was not found in the program directory.");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(FindReadmeNotepad(), nullptr);
+    EXPECT_TRUE(wintest::PollUntil([&] { return GetForegroundWindow() == Window(); }));
+  }
+  menutest::ReplaceImport("user32.dll", "MessageBeep", realBeep);
+}
+
+TEST_F(MenuCommandsTest, ViewReadmeOpensTheFileInNotepadThroughTheShell) {
+  {
+    HANDLE file = CreateFileA(ReadmePath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const char text[] = "Ombrelix\r\n";
+    DWORD written = 0;
+    WriteFile(file, text, sizeof text - 1, &written, nullptr);
+    CloseHandle(file);
+  }
+  void* realBeep =
+      menutest::ReplaceImport("user32.dll", "MessageBeep", reinterpret_cast<void*>(&CountingBeep));
+  ASSERT_NE(realBeep, nullptr);
+  shellCall = ShellCall{};
+  realShellExecute = reinterpret_cast<ShellExecuteFunction>(menutest::ReplaceImport(
+      "shell32.dll", "ShellExecuteA", reinterpret_cast<void*>(&RecordingShellExecute)));
+  ASSERT_NE(realShellExecute, nullptr);
+
+  Choose(3);
+  menutest::ReplaceImport("shell32.dll", "ShellExecuteA", reinterpret_cast<void*>(realShellExecute));
+  menutest::ReplaceImport("user32.dll", "MessageBeep", realBeep);
+
+  EXPECT_EQ(shellCall.count, 1);
+  EXPECT_EQ(shellCall.owner, Window());
+  EXPECT_FALSE(shellCall.verbGiven);
+  EXPECT_EQ(shellCall.file, "NOTEPAD.EXE");
+  EXPECT_EQ(shellCall.parameters, ReadmePath());  // unquoted
+  EXPECT_FALSE(shellCall.directoryGiven);
+  EXPECT_EQ(shellCall.show, SW_SHOW);
+  EXPECT_EQ(beeps, 0);
+
+  HWND notepad = nullptr;
+  EXPECT_TRUE(wintest::PollUntil([&] { return (notepad = FindReadmeNotepad()) != nullptr; }, 20000));
+  if (notepad) {
+    PostMessageA(notepad, WM_CLOSE, 0, 0);
+    wintest::PollUntil([&] { return !IsWindow(notepad); }, 10000);
+  }
+  EXPECT_EQ(menutest::FindOwnWindow("Ombrelix", Window()), nullptr);  // no notice
+}
+
+}  // namespace
+}  // namespace ombrelix
