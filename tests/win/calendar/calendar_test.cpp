@@ -1,0 +1,541 @@
+// The calendar window, created for real and driven with real clicks and
+// keys: its settings, the panels after each activation, the spin buttons'
+// steps and auto-repeat, the error box at the ends of the range, the grid's
+// keys and clicks, and closing by OK and Enter. The clock is fixed at
+// 19 June 1996, a Wednesday; that June starts on a Saturday.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/error.h"
+#include "forms/Calform.h"
+#include "forms/Unit1.h"
+#include "platform/ui/application.h"
+#include "platform/ui/clock.h"
+#include "tests/win/support/wintest.h"
+
+#include <commctrl.h>
+
+namespace ombrelix {
+namespace {
+
+using wintest::PollUntil;
+using wintest::PressKey;
+using wintest::TextOf;
+
+HWND HandleOf(const TWinControl& control) { return static_cast<HWND>(control.Handle()); }
+
+int S(int pixelsAt96) { return ScaleToScreen(pixelsAt96); }
+
+constexpr Date kToday{1996, 6, 19};
+
+void FixClock(LocalTime time) {
+  SetLocalTimeSourceForTesting([time] { return time; });
+}
+
+INPUT Mouse(DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  return input;
+}
+
+void MoveTo(HWND window, POINT client) {
+  ClientToScreen(window, &client);
+  SetCursorPos(client.x, client.y);
+  INPUT move = Mouse(MOUSEEVENTF_MOVE);
+  SendInput(1, &move, sizeof move);
+  wintest::PumpUntilIdle(20, 500);
+}
+
+void ButtonDown() {
+  INPUT down = Mouse(MOUSEEVENTF_LEFTDOWN);
+  SendInput(1, &down, sizeof down);
+}
+
+void ButtonUp() {
+  INPUT up = Mouse(MOUSEEVENTF_LEFTUP);
+  SendInput(1, &up, sizeof up);
+}
+
+// Keeps the queue moving for a while, timers included.
+void PumpFor(DWORD ms) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < ms) wintest::PumpUntilIdle(5, 10);
+}
+
+// The middle of a spin button's upper or lower half.
+POINT HalfPoint(const TSpinButton& spin, SpinHalf half) {
+  RECT r;
+  GetClientRect(HandleOf(spin), &r);
+  const int quarter = r.bottom / 4;
+  return POINT{r.right / 2, half == SpinHalf::Up ? quarter : r.bottom - quarter};
+}
+
+int MonthsBetween(const Date& from, const Date& to) {
+  return (to.Year - from.Year) * 12 + (to.Month - from.Month);
+}
+
+// Runs `step` once from inside the modal loop that the next ShowModal
+// starts, through a thread timer that the loop dispatches.
+std::function<void()>& PendingStep() {
+  static std::function<void()> step;
+  return step;
+}
+
+void CALLBACK RunPendingStep(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  std::function<void()> step = std::move(PendingStep());
+  PendingStep() = nullptr;
+  if (step) step();
+}
+
+void DuringModal(std::function<void()> step) {
+  PendingStep() = std::move(step);
+  SetTimer(nullptr, 0, 100, &RunPendingStep);
+}
+
+class CalendarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FixClock(LocalTime{1996, 6, 19, 10, 30, 0, 0});
+    main_ = std::make_unique<TForm1>();
+    calendar_ = std::make_unique<TCalendarForm>();
+    main_->Show();
+    ASSERT_TRUE(wintest::BringToFront(Main()));
+  }
+
+  void TearDown() override {
+    calendar_.reset();
+    main_.reset();
+    SetLocalTimeSourceForTesting(nullptr);
+    wintest::PumpUntilIdle();
+  }
+
+  void ShowCalendar() {
+    calendar_->Show();
+    ASSERT_TRUE(PollUntil([this] { return GetActiveWindow() == Window(); }, 3000));
+    wintest::PumpUntilIdle();
+  }
+
+  HWND Main() const { return HandleOf(*main_); }
+  HWND Window() const { return HandleOf(*calendar_); }
+  HWND Grid() const { return HandleOf(calendar_->Calendar1); }
+  Date Selected() const { return calendar_->Calendar1.SelectedDate(); }
+
+  struct Panels {
+    std::string month, year, date;
+  };
+  Panels Shown() const {
+    return Panels{TextOf(HandleOf(calendar_->Panel1)), TextOf(HandleOf(calendar_->Panel2)),
+                  TextOf(HandleOf(calendar_->Panel3))};
+  }
+  void ExpectPanels(const char* month, const char* year, const char* date) const {
+    const Panels shown = Shown();
+    EXPECT_EQ(shown.month, month);
+    EXPECT_EQ(shown.year, year);
+    EXPECT_EQ(shown.date, date);
+    EXPECT_EQ(calendar_->DateText, date);
+  }
+
+  void Click(const TSpinButton& spin, SpinHalf half) {
+    wintest::ClickAt(HandleOf(spin), HalfPoint(spin, half));
+  }
+
+  void ClickDayCell(int row, int column) {
+    const GridRect cell = calendar_->Calendar1.Geometry().CellRect(GridCell{row, column});
+    wintest::ClickAt(Grid(), POINT{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+  }
+
+  std::unique_ptr<TForm1> main_;
+  std::unique_ptr<TCalendarForm> calendar_;
+};
+
+TEST_F(CalendarTest, WindowSettingsAndControlsReadBack) {
+  EXPECT_FALSE(IsWindowVisible(Window())) << "created hidden";
+  EXPECT_EQ(TextOf(Window()), "Ombrelix:  Calendar");
+  RECT outer;
+  GetWindowRect(Window(), &outer);
+  EXPECT_EQ(outer.left, S(4));
+  EXPECT_EQ(outer.top, S(133));
+  EXPECT_EQ(outer.right - outer.left, S(435));
+  EXPECT_EQ(outer.bottom - outer.top, S(317));
+
+  // A resizable frame without system menu, caption buttons or scroll bars.
+  const LONG style = wintest::StyleOf(Window());
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_TRUE(style & WS_THICKFRAME);
+  EXPECT_FALSE(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_HSCROLL | WS_VSCROLL));
+
+  struct Placed {
+    const TWinControl& control;
+    int left, top, width, height, tabOrder;
+    const char* name;
+  };
+  const Placed controls[] = {
+      {calendar_->Panel1, 38, 30, 141, 41, 1, "Panel1"},
+      {calendar_->SpinButton1, 178, 30, 20, 39, 3, "SpinButton1"},
+      {calendar_->Panel2, 226, 30, 141, 41, 2, "Panel2"},
+      {calendar_->SpinButton2, 366, 30, 20, 39, 4, "SpinButton2"},
+      {calendar_->Calendar1, 54, 92, 317, 120, 0, "Calendar1"},
+      {calendar_->Panel3, 54, 234, 99, 27, 6, "Panel3"},
+      {calendar_->BitBtn1, 300, 234, 75, 25, 5, "BitBtn1"},
+  };
+  for (const Placed& c : controls) {
+    const RECT r = wintest::RectInParent(HandleOf(c.control));
+    EXPECT_EQ(r.left, S(c.left)) << c.name;
+    EXPECT_EQ(r.top, S(c.top)) << c.name;
+    EXPECT_EQ(r.right - r.left, S(c.width)) << c.name;
+    EXPECT_EQ(r.bottom - r.top, S(c.height)) << c.name;
+    EXPECT_EQ(c.control.TabOrder(), c.tabOrder) << c.name;
+  }
+  EXPECT_TRUE(calendar_->Calendar1.TabStop());
+  EXPECT_FALSE(calendar_->SpinButton1.TabStop());
+  EXPECT_FALSE(calendar_->SpinButton2.TabStop());
+  EXPECT_FALSE(calendar_->Panel1.TabStop());
+  EXPECT_TRUE(calendar_->BitBtn1.IsDefault());
+  EXPECT_EQ(TextOf(HandleOf(calendar_->BitBtn1)), "OK");
+  EXPECT_EQ(calendar_->BitBtn1.Hint(), "Close Calendar");
+  EXPECT_EQ(Shown().month, "") << "the panels start empty";
+
+  // The sunken border takes two pixels a side; the cells follow the formula.
+  EXPECT_TRUE(wintest::ExStyleOf(Grid()) & WS_EX_CLIENTEDGE);
+  RECT client;
+  GetClientRect(Grid(), &client);
+  EXPECT_EQ(client.right, S(317) - 4);
+  EXPECT_EQ(client.bottom, S(120) - 4);
+  const GridGeometry geometry = calendar_->Calendar1.Geometry();
+  EXPECT_EQ(geometry.ColumnWidth, (client.right - 6) / 7);
+  EXPECT_EQ(geometry.RowHeight, (client.bottom - 6) / 7);
+  if (ScaleToScreen(96) == 96) {
+    EXPECT_EQ(geometry.ColumnWidth, 43);
+    EXPECT_EQ(geometry.RowHeight, 15);
+  }
+  EXPECT_EQ(calendar_->Calendar1.StartOfWeek(), 0);
+  EXPECT_TRUE(calendar_->Calendar1.UseCurrentDate());
+  EXPECT_EQ(Selected(), kToday) << "a new grid shows today";
+}
+
+TEST_F(CalendarTest, EveryActivationFromTheProgramJumpsToToday) {
+  ShowCalendar();
+  ExpectPanels("June", "1996", "6/19/1996");
+  EXPECT_EQ(GetFocus(), Grid());
+
+  Click(calendar_->SpinButton1, SpinHalf::Up);
+  ExpectPanels("July", "1996", "7/19/1996");
+  EXPECT_EQ(GetFocus(), Grid()) << "the spin button takes no focus";
+
+  // To the main window and back: today again.
+  ASSERT_TRUE(wintest::BringToFront(Main()));
+  ASSERT_TRUE(wintest::BringToFront(Window()));
+  wintest::PumpUntilIdle();
+  EXPECT_EQ(Selected(), kToday);
+  ExpectPanels("June", "1996", "6/19/1996");
+
+  // Closed and shown again on another day: that day.
+  PressKey(VK_RETURN);
+  ASSERT_FALSE(IsWindowVisible(Window()));
+  FixClock(LocalTime{2000, 2, 29, 23, 59, 59, 999});
+  ShowCalendar();
+  ExpectPanels("February", "2000", "2/29/2000");
+}
+
+TEST_F(CalendarTest, ComingBackFromAnotherProgramKeepsTheMonthShown) {
+  ShowCalendar();
+  Click(calendar_->SpinButton2, SpinHalf::Up);
+  ASSERT_EQ(Selected(), (Date{1997, 6, 19}));
+
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  char command[] = "notepad.exe";
+  ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process));
+  WaitForInputIdle(process.hProcess, 10000);
+  HWND other = nullptr;
+  PollUntil(
+      [&] {
+        HWND foreground = GetForegroundWindow();
+        DWORD owner = 0;
+        GetWindowThreadProcessId(foreground, &owner);
+        if (owner == process.dwProcessId) other = foreground;
+        return other != nullptr;
+      },
+      10000);
+  if (other) {
+    ASSERT_TRUE(wintest::BringToFront(Window()));
+    wintest::PumpUntilIdle();
+    EXPECT_EQ(Selected(), (Date{1997, 6, 19}));
+    ExpectPanels("June", "1997", "6/19/1997");
+  }
+  TerminateProcess(process.hProcess, 0);
+  WaitForSingleObject(process.hProcess, 5000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  if (!other) GTEST_SKIP() << "the other program's window never came to the front";
+}
+
+TEST_F(CalendarTest, AClockWithoutAValidDateKeepsTheGridsDate) {
+  calendar_->Calendar1.SetSelectedDate(Date{2001, 3, 3});
+  FixClock(LocalTime{2001, 2, 30, 0, 0, 0, 0});
+  ShowCalendar();
+  EXPECT_EQ(wintest::FindMessageBox(), nullptr);
+  ExpectPanels("March", "2001", "3/3/2001");
+}
+
+TEST_F(CalendarTest, SpinButtonHalvesStepByMonthAndYear) {
+  ShowCalendar();
+  calendar_->Calendar1.SetSelectedDate(Date{1996, 1, 31});
+  struct Step {
+    const TSpinButton& spin;
+    SpinHalf half;
+    Date after;
+    const char* month;
+    const char* year;
+  };
+  const Step steps[] = {
+      {calendar_->SpinButton1, SpinHalf::Up, {1996, 2, 29}, "February", "1996"},
+      {calendar_->SpinButton2, SpinHalf::Up, {1997, 2, 28}, "February", "1997"},
+      {calendar_->SpinButton1, SpinHalf::Down, {1997, 1, 28}, "January", "1997"},
+      {calendar_->SpinButton1, SpinHalf::Down, {1996, 12, 28}, "December", "1996"},
+      {calendar_->SpinButton1, SpinHalf::Up, {1997, 1, 28}, "January", "1997"},
+      {calendar_->SpinButton2, SpinHalf::Down, {1996, 1, 28}, "January", "1996"},
+  };
+  for (const Step& step : steps) {
+    Click(step.spin, step.half);
+    EXPECT_EQ(Selected(), step.after) << step.month << " " << step.year;
+    EXPECT_EQ(Shown().month, step.month);
+    EXPECT_EQ(Shown().year, step.year);
+  }
+  EXPECT_FALSE(calendar_->SpinButton1.IsPressed());
+}
+
+TEST_F(CalendarTest, AHeldSpinButtonRepeatsWhileThePointerStaysOnIt) {
+  ShowCalendar();
+  const TSpinButton& spin = calendar_->SpinButton1;
+  MoveTo(HandleOf(spin), HalfPoint(spin, SpinHalf::Up));
+  ButtonDown();
+  PumpFor(650);
+  EXPECT_EQ(spin.SunkenHalf(), SpinHalf::Up);
+  // The press, the repeat at 400 ms, then one every 100 ms.
+  const int held = MonthsBetween(kToday, Selected());
+  EXPECT_GE(held, 4);
+  EXPECT_LE(held, 5);
+  ButtonUp();
+  PumpFor(300);
+  EXPECT_FALSE(spin.IsPressed());
+  EXPECT_EQ(MonthsBetween(kToday, Selected()), held) << "no repeat after the release";
+
+  // Pressed on the lower half, then moved onto the upper one: no repeats
+  // while off the pressed half, and none for the half it moved to.
+  const Date before = Selected();
+  MoveTo(HandleOf(spin), HalfPoint(spin, SpinHalf::Down));
+  ButtonDown();
+  wintest::PumpUntilIdle(20, 200);
+  EXPECT_EQ(MonthsBetween(before, Selected()), -1);
+  MoveTo(HandleOf(spin), HalfPoint(spin, SpinHalf::Up));
+  EXPECT_EQ(spin.SunkenHalf(), std::nullopt);
+  PumpFor(650);
+  EXPECT_EQ(MonthsBetween(before, Selected()), -1);
+  ButtonUp();
+  wintest::PumpUntilIdle();
+}
+
+TEST_F(CalendarTest, StepsPastTheRangeShowTheErrorBoxAndKeepTheDate) {
+  ShowCalendar();
+  struct End {
+    const char* what;
+    Date start;
+    const TSpinButton& spin;
+    SpinHalf half;
+  };
+  const End ends[] = {
+      {"month forward from December 9999", {9999, 12, 9}, calendar_->SpinButton1, SpinHalf::Up},
+      {"year forward from 9999", {9999, 6, 1}, calendar_->SpinButton2, SpinHalf::Up},
+      {"month back from January of year 1", {1, 1, 5}, calendar_->SpinButton1, SpinHalf::Down},
+  };
+  for (const End& end : ends) {
+    calendar_->Calendar1.SetSelectedDate(end.start);
+    wintest::MessageBoxCloser closer;
+    Click(end.spin, end.half);
+    const wintest::MessageBoxInfo box = closer.Wait();
+    EXPECT_EQ(box.text, "Invalid argument to date encode.") << end.what;
+    EXPECT_EQ(box.caption, "Ombrelix") << end.what;
+    EXPECT_TRUE(wintest::IsStopIcon(box.icon)) << end.what;
+    EXPECT_EQ(box.owner, Window()) << end.what;
+    wintest::PumpUntilIdle();
+    EXPECT_EQ(Selected(), end.start) << end.what;
+    EXPECT_FALSE(end.spin.IsPressed()) << end.what << ": the press ended with the error";
+    EXPECT_EQ(wintest::FindMessageBox(), nullptr) << end.what << ": one box, no repeats";
+  }
+
+  // Back from year 1 does nothing at all.
+  calendar_->Calendar1.SetSelectedDate(Date{1, 3, 1});
+  Click(calendar_->SpinButton2, SpinHalf::Down);
+  EXPECT_EQ(wintest::FindMessageBox(), nullptr);
+  EXPECT_EQ(Selected(), (Date{1, 3, 1}));
+  ExpectPanels("March", "1", "3/1/0001");
+}
+
+TEST_F(CalendarTest, EnterClosesEscapeDoesNothingTabSkipsSpinsAndPanels) {
+  ShowCalendar();
+  ASSERT_EQ(GetFocus(), Grid());
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(IsWindowVisible(Window()));
+  EXPECT_EQ(Selected(), kToday);
+
+  PressKey(VK_TAB);
+  EXPECT_EQ(GetFocus(), HandleOf(calendar_->BitBtn1));
+  PressKey(VK_TAB);
+  EXPECT_EQ(GetFocus(), Grid());
+
+  PressKey(VK_RETURN);
+  EXPECT_FALSE(IsWindowVisible(Window()));
+  EXPECT_TRUE(PollUntil([this] { return GetActiveWindow() == Main(); }, 3000));
+
+  // Closed by a click on OK as well, and ready to be shown again.
+  ShowCalendar();
+  wintest::ClickAt(HandleOf(calendar_->BitBtn1), wintest::ClientCenter(HandleOf(calendar_->BitBtn1)));
+  EXPECT_FALSE(IsWindowVisible(Window()));
+}
+
+TEST_F(CalendarTest, ShownModallyOKAndEnterEndTheLoop) {
+  for (bool byEnter : {false, true}) {
+    DuringModal([&] {
+      ASSERT_TRUE(PollUntil([&] { return GetActiveWindow() == Window(); }, 3000));
+      EXPECT_FALSE(IsWindowEnabled(Main()));
+      ExpectPanels("June", "1996", "6/19/1996");
+      if (byEnter) {
+        PressKey(VK_RETURN);
+      } else {
+        wintest::ClickAt(HandleOf(calendar_->BitBtn1),
+                         wintest::ClientCenter(HandleOf(calendar_->BitBtn1)));
+      }
+    });
+    EXPECT_EQ(calendar_->ShowModal(), mrOk) << (byEnter ? "Enter" : "OK");
+    EXPECT_FALSE(IsWindowVisible(Window()));
+    EXPECT_TRUE(IsWindowEnabled(Main()));
+  }
+}
+
+TEST_F(CalendarTest, GridKeysMoveTheSelectionWithinTheMonth) {
+  ShowCalendar();
+  struct Move {
+    int from;
+    WORD key;
+    int to;
+  };
+  const Move moves[] = {
+      {19, VK_RIGHT, 20}, {19, VK_LEFT, 18}, {19, VK_DOWN, 26},  {19, VK_UP, 12},
+      {19, VK_HOME, 1},   {19, VK_END, 30},  {19, VK_PRIOR, 5},  {19, VK_NEXT, 26},
+      {30, VK_RIGHT, 30}, {1, VK_LEFT, 1},   {3, VK_UP, 3},      {28, VK_DOWN, 28},
+  };
+  for (const Move& m : moves) {
+    calendar_->Calendar1.SetDay(m.from);
+    PressKey(m.key);
+    EXPECT_EQ(Selected(), (Date{1996, 6, m.to})) << m.from << " key " << m.key;
+  }
+  calendar_->Calendar1.SetDay(19);
+  PressKey(VK_RIGHT);
+  ExpectPanels("June", "1996", "6/20/1996");
+}
+
+TEST_F(CalendarTest, ClicksSelectDayCellsOnly) {
+  ShowCalendar();
+  ClickDayCell(3, 2);  // the third Tuesday: 11 June
+  EXPECT_EQ(Selected(), (Date{1996, 6, 11}));
+  ExpectPanels("June", "1996", "6/11/1996");
+  ClickDayCell(0, 3);  // header
+  ClickDayCell(1, 0);  // before the 1st
+  ClickDayCell(6, 1);  // after the 30th
+  EXPECT_EQ(Selected(), (Date{1996, 6, 11}));
+  ClickDayCell(1, 6);
+  EXPECT_EQ(Selected(), (Date{1996, 6, 1}));
+  ClickDayCell(6, 0);
+  EXPECT_EQ(Selected(), (Date{1996, 6, 30}));
+  EXPECT_EQ(GetFocus(), Grid());
+}
+
+TEST_F(CalendarTest, SettersIgnoreValuesThatGiveNoDate) {
+  int changes = 0;
+  calendar_->Calendar1.OnChange = [&] { ++changes; };
+  calendar_->Calendar1.SetSelectedDate(Date{1996, 1, 31});
+  EXPECT_EQ(changes, 1);
+  struct Ignored {
+    std::function<void(TCalendar&)> set;
+    const char* what;
+  };
+  const Ignored ignored[] = {
+      {[](TCalendar& c) { c.SetMonth(2); }, "month without the 31st"},
+      {[](TCalendar& c) { c.SetMonth(13); }, "month 13"},
+      {[](TCalendar& c) { c.SetMonth(0); }, "month 0"},
+      {[](TCalendar& c) { c.SetDay(32); }, "day 32"},
+      {[](TCalendar& c) { c.SetDay(0); }, "day 0"},
+      {[](TCalendar& c) { c.SetYear(0); }, "year 0"},
+      {[](TCalendar& c) { c.SetYear(10000); }, "year 10000"},
+  };
+  for (const Ignored& i : ignored) {
+    i.set(calendar_->Calendar1);
+    EXPECT_EQ(Selected(), (Date{1996, 1, 31})) << i.what;
+  }
+  EXPECT_EQ(changes, 1) << "nothing ignored fires OnChange";
+  calendar_->Calendar1.SetYear(2004);
+  calendar_->Calendar1.SetMonth(3);
+  calendar_->Calendar1.SetDay(1);
+  EXPECT_EQ(Selected(), (Date{2004, 3, 1}));
+  EXPECT_EQ(changes, 4);
+  EXPECT_THROW(calendar_->Calendar1.SetSelectedDate(Date{1997, 2, 29}), Error);
+  EXPECT_EQ(Selected(), (Date{2004, 3, 1}));
+}
+
+TEST_F(CalendarTest, PaintsTheGridPanelsAndWindow) {
+  ShowCalendar();
+  calendar_->Repaint();
+  const GridGeometry geometry = calendar_->Calendar1.Geometry();
+  const MonthLayout layout = calendar_->Calendar1.Layout();
+  const GridRect selected = geometry.CellRect(layout.CellOf(19));
+  const GridRect header = geometry.CellRect(GridCell{0, 0});
+  const GridRect empty = geometry.CellRect(GridCell{1, 0});
+  EXPECT_EQ(wintest::PixelAt(Grid(), POINT{selected.Left + 2, selected.Top + 2}),
+            GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(wintest::PixelAt(Grid(), POINT{header.Left + 2, header.Top + 2}),
+            GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(wintest::PixelAt(Grid(), POINT{(empty.Left + empty.Right) / 2, empty.Top + 3}),
+            GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(wintest::PixelAt(Window(), POINT{5, 5}), RGB(0xFF, 0, 0));
+  RECT panel;
+  GetClientRect(HandleOf(calendar_->Panel1), &panel);
+  EXPECT_EQ(wintest::PixelAt(HandleOf(calendar_->Panel1), POINT{0, 5}),
+            GetSysColor(COLOR_BTNHIGHLIGHT))
+      << "raised outer bevel";
+  EXPECT_EQ(wintest::PixelAt(HandleOf(calendar_->Panel1), POINT{1, 5}),
+            GetSysColor(COLOR_BTNSHADOW))
+      << "lowered inner bevel";
+  EXPECT_EQ(wintest::PixelAt(HandleOf(calendar_->Panel1), POINT{3, 3}),
+            GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(CalendarTest, OKShowsItsHintWhileThePointerRestsOnIt) {
+  ShowCalendar();
+  const HWND tip = static_cast<HWND>(calendar_->BitBtn1.HintWindow());
+  ASSERT_NE(tip, nullptr);
+  EXPECT_FALSE(IsWindowVisible(tip));
+  const HWND ok = HandleOf(calendar_->BitBtn1);
+  MoveTo(ok, wintest::ClientCenter(ok));
+  EXPECT_TRUE(PollUntil([tip] { return IsWindowVisible(tip) != FALSE; }, 4000));
+  char text[80] = {};
+  TTTOOLINFOA tool{};
+  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  tool.hwnd = Window();
+  tool.uId = reinterpret_cast<UINT_PTR>(ok);
+  tool.lpszText = text;
+  SendMessageA(tip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_STREQ(text, "Close Calendar");
+  MoveTo(Window(), POINT{5, 5});
+}
+
+}  // namespace
+}  // namespace ombrelix
