@@ -64,9 +64,15 @@ DecimalDigits SignificantDigits(Extended x) {
     integer /= 10;
     ++e;
   }
-  for (int k = kDigits - 1; k >= 0; --k) {
-    d.digits[k] = static_cast<char>('0' + integer % 10);
-    integer /= 10;
+  // Two halves of nine digits in 32-bit arithmetic: the hot loop of the
+  // whole computation.
+  std::uint32_t high = static_cast<std::uint32_t>(integer / 1000000000u);
+  std::uint32_t low = static_cast<std::uint32_t>(integer % 1000000000u);
+  for (int k = kDigits - 1; k >= kDigits / 2; --k) {
+    d.digits[k] = static_cast<char>('0' + low % 10);
+    low /= 10;
+    d.digits[k - kDigits / 2] = static_cast<char>('0' + high % 10);
+    high /= 10;
   }
   d.count = kDigits;
   d.exponent = e;
@@ -107,54 +113,60 @@ char DigitAt(const DecimalDigits& d, int index) {
   return index >= 0 && index < d.count ? d.digits[index] : '0';
 }
 
-void AppendUnsigned(std::string& out, unsigned value) {
-  char buffer[10];
-  int n = 0;
-  do {
-    buffer[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (n > 0) out += buffer[--n];
-}
+// The longest texts written into the buffers below: "-" and 18 digits with a
+// point and "E4932"; 18 digits with 5 group separators, a point and 18
+// decimals.
+constexpr std::size_t kExponentFormSize = 1 + kDigits + 1 + 5;
+constexpr std::size_t kNumberTextSize = kDigits + 5 + 1 + kDigits;
 
 // Values of 10^18 and more: no symbol, no groups, no pattern.
-void AppendExponentForm(std::string& out, const DecimalDigits& d, char decimalPoint) {
-  if (d.negative) out += '-';
-  out += d.digits[0];
+std::string ExponentForm(const DecimalDigits& d, char decimalPoint) {
+  char text[kExponentFormSize];
+  char* p = text;
+  if (d.negative) *p++ = '-';
+  *p++ = d.digits[0];
   if (d.count > 1) {
-    out += decimalPoint;
-    out.append(d.digits + 1, static_cast<std::size_t>(d.count - 1));
+    *p++ = decimalPoint;
+    for (int i = 1; i < d.count; ++i) *p++ = d.digits[i];
   }
-  out += 'E';
-  AppendUnsigned(out, static_cast<unsigned>(d.exponent - 1));
+  *p++ = 'E';
+  char reversed[5];
+  int n = 0;
+  for (unsigned e = static_cast<unsigned>(d.exponent - 1); n == 0 || e != 0; e /= 10) {
+    reversed[n++] = static_cast<char>('0' + e % 10);
+  }
+  while (n > 0) *p++ = reversed[--n];
+  return std::string(text, static_cast<std::size_t>(p - text));
 }
 
-void AppendNumber(std::string& out, const DecimalDigits& d, const RegionalSettings& settings,
-                  char decimalPoint) {
+// The number of a currency text into `text`; returns its length.
+std::size_t WriteNumber(char* text, const DecimalDigits& d, const RegionalSettings& settings,
+                        char decimalPoint) {
+  char* p = text;
   if (d.exponent <= 0) {
-    out += '0';
+    *p++ = '0';
   } else {
     for (int i = 0; i < d.exponent; ++i) {
       const int fromRight = d.exponent - i;
       if (i > 0 && fromRight % 3 == 0 && settings.GroupSeparator != '\0') {
-        out += settings.GroupSeparator;
+        *p++ = settings.GroupSeparator;
       }
-      out += DigitAt(d, i);
+      *p++ = DigitAt(d, i);
     }
   }
-  if (settings.CurrencyDigits == 0) return;
-  out += decimalPoint;
-  const int shown = settings.CurrencyDigits < kDigits ? static_cast<int>(settings.CurrencyDigits)
-                                                      : kDigits;
-  for (int j = 0; j < shown; ++j) out += DigitAt(d, d.exponent + j);
+  if (settings.CurrencyDigits != 0) {
+    *p++ = decimalPoint;
+    const int shown = settings.CurrencyDigits < static_cast<unsigned>(kDigits)
+                          ? static_cast<int>(settings.CurrencyDigits)
+                          : kDigits;
+    for (int j = 0; j < shown; ++j) *p++ = DigitAt(d, d.exponent + j);
+  }
+  return static_cast<std::size_t>(p - text);
 }
 
 }  // namespace
 
 std::string FormatCurrencyText(Extended value, const RegionalSettings& settings) {
-  // A locale without a decimal point still needs one that ends no C string.
-  const char decimalPoint = settings.DecimalPoint != '\0' ? settings.DecimalPoint : '.';
-  std::string out;
   // Never the result of a computation on 48-bit inputs, but the function
   // answers every value: the x87 calls a set exponent without the integer
   // bit an invalid encoding.
@@ -162,15 +174,15 @@ std::string FormatCurrencyText(Extended value, const RegionalSettings& settings)
     return "NAN";
   }
   if (value.IsInfinity()) return value.Sign() ? "-INF" : "INF";
+  // A locale without a decimal point still needs one that ends no C string.
+  const char decimalPoint = settings.DecimalPoint != '\0' ? settings.DecimalPoint : '.';
 
   DecimalDigits d = SignificantDigits(value);
   RoundAtDecimals(d, settings.CurrencyDigits);
-  if (d.exponent > kDigits) {
-    out.reserve(2 + kDigits + 6);
-    AppendExponentForm(out, d, decimalPoint);
-    return out;
-  }
+  if (d.exponent > kDigits) return ExponentForm(d, decimalPoint);
 
+  char number[kNumberTextSize];
+  const std::size_t numberLength = WriteNumber(number, d, settings, decimalPoint);
   const char* pattern =
       d.negative ? kNegativePatterns[settings.NegativeCurrencyPattern < 15
                                          ? settings.NegativeCurrencyPattern
@@ -178,12 +190,18 @@ std::string FormatCurrencyText(Extended value, const RegionalSettings& settings)
                  : kPositivePatterns[settings.PositiveCurrencyPattern < 3
                                          ? settings.PositiveCurrencyPattern
                                          : 3];
-  out.reserve(settings.CurrencySymbol.size() + 48);
+  // One allocation at most, none for a text as short as most are.
+  std::size_t length = 0;
+  for (const char* p = pattern; *p != '\0'; ++p) {
+    length += *p == '$' ? settings.CurrencySymbol.size() : *p == '*' ? numberLength : 1;
+  }
+  std::string out;
+  out.reserve(length);
   for (const char* p = pattern; *p != '\0'; ++p) {
     if (*p == '$') {
       out += settings.CurrencySymbol;
     } else if (*p == '*') {
-      AppendNumber(out, d, settings, decimalPoint);
+      out.append(number, numberLength);
     } else {
       out += *p;
     }
