@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "core/error.h"
+#include "forms/Aboutbx.h"
+#include "forms/Calform.h"
 #include "forms/Fsplash.h"
 #include "forms/Unit1.h"
 #include "platform/ui/application.h"
@@ -39,8 +41,9 @@ int Start() {
 
   Application.SetTitle("Ombrelix");
   Application.CreateForm(Form1);
-  // The About box and then the calendar window are created here, in that
-  // order, both hidden.
+  // Hidden until the pop-up menu asks for them.
+  Application.CreateForm(AboutBox);
+  Application.CreateForm(CalendarForm);
 
   splash->Hide();
   SplashForm = nullptr;

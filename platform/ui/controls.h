@@ -204,7 +204,9 @@ struct TLabelSettings {
   TAlignment Alignment = taLeftJustify;
   bool WordWrap = false;
   bool AutoSize = true;
-  bool Transparent = false;
+  // Over what the parent paints (bevels, images, panel edges); off: filled
+  // with Color.
+  bool Transparent = true;
 };
 
 // A text on its parent, as a real static window so that screen readers name

@@ -37,6 +37,9 @@ class TForm : public TWinControl {
   void SetCaption(const std::string& caption);
 
   void Show();  // shows and activates; entry selects the active control's text
+  // Shows without taking the activation (a splash window), so no entry and
+  // no OnActivate; the window manager then leaves it undecorated in place.
+  void ShowInactive();
   void Hide();
   // Asks OnClose (default action caHide): caNone keeps the form; closing the
   // main form ends the program's message loop; a modal form ends its loop.

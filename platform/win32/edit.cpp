@@ -108,6 +108,13 @@ std::intptr_t TEdit::Dispatch(WindowMessage& m) {
       clicking_ = false;
       return result;
     }
+    case WM_CONTEXTMENU:
+      // Shift+F10 and the menu key open the form's menu, the program's only
+      // way to its commands; a right-click keeps the field's edit menu.
+      if (live && m.LParam == -1 && form->PopupMenu) {
+        return SendMessageA(static_cast<HWND>(form->Handle()), WM_CONTEXTMENU, m.WParam, m.LParam);
+      }
+      return Default(m);
     case WM_SETFOCUS: {
       const std::intptr_t result = Default(m);
       if (live) form->ControlFocused(*this, clicking_);

@@ -122,6 +122,13 @@ void TForm::Show() {
   SetForegroundWindow(hwnd);
 }
 
+void TForm::ShowInactive() {
+  HWND hwnd = static_cast<HWND>(Handle());
+  if (IsWindowVisible(hwnd)) return;
+  SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
 void TForm::Hide() {
   HWND hwnd = static_cast<HWND>(Handle());
   if (!IsWindowVisible(hwnd)) return;

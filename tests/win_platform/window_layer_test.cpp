@@ -317,6 +317,29 @@ TEST_F(WindowLayerTest, LabelsAreStaticWindowsTheMousePassesThrough) {
             RGB(255, 0, 0));
 }
 
+// A splash window: shown without the activation, so it keeps the place and
+// the bare frame it asked for.
+TEST_F(WindowLayerTest, ShowInactiveLeavesTheActivationAndThePlace) {
+  TFormSettings s;
+  s.BorderStyle = bsNone;
+  s.BorderIcons = 0;
+  s.Position = poScreenCenter;
+  s.ClientWidth = 313;
+  s.ClientHeight = 158;
+  TForm splash(s);
+  splash.ShowInactive();
+  splash.Repaint();
+  PumpUntilIdle();
+  HWND hwnd = H(splash.Handle());
+  EXPECT_TRUE(IsWindowVisible(hwnd));
+  EXPECT_EQ(GetActiveWindow(), H(form->Handle()));
+  RECT rect{};
+  GetWindowRect(hwnd, &rect);
+  EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - ScaleToScreen(313)) / 2);
+  EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - ScaleToScreen(158)) / 2);
+  EXPECT_EQ(rect.right - rect.left, ScaleToScreen(313));
+}
+
 class RecordingMenu : public TPopupMenuBase {
  public:
   void Popup(int x, int y) override { at = POINT{x, y}; }
@@ -333,6 +356,11 @@ TEST_F(WindowLayerTest, ContextMenuOpensOnTheFormAndFromTheKeyboard) {
   EXPECT_EQ(menu.at->y, 200);
   menu.at.reset();
   SendMessageA(H(form->Handle()), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form->Handle()), -1);
+  EXPECT_TRUE(menu.at);
+  // From the keyboard in a field: the form's menu, not the field's.
+  menu.at.reset();
+  HWND edit = H(form->Edit1.Handle());
+  SendMessageA(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), -1);
   EXPECT_TRUE(menu.at);
   form->PopupMenu = nullptr;
 }
