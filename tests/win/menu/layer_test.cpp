@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -149,9 +150,16 @@ TEST(OpenWithProgramTest, LongTextsWithSpacesArriveWholeAndUnquoted) {
   ASSERT_GT(folder.size(), 80u);
 
   OpenWithProgram(program, document, folder, ShowCommand::Show);
-  ASSERT_TRUE(wintest::PollUntil([&] { return FileExists(report); }, 15000));
+  // Read once complete: two lines.
+  std::string text;
+  ASSERT_TRUE(wintest::PollUntil(
+      [&] {
+        text = ReadFileText(report);
+        return std::count(text.begin(), text.end(), '\n') == 2;
+      },
+      15000));
 
-  std::istringstream lines(ReadFileText(report));
+  std::istringstream lines(text);
   std::string commandLine, workingDirectory;
   std::getline(lines, commandLine);
   std::getline(lines, workingDirectory);
