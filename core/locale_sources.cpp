@@ -7,9 +7,13 @@ namespace ombrelix {
 TableLocaleSource::TableLocaleSource(std::map<LocaleItem, std::string> items)
     : items_(std::move(items)) {}
 
-void TableLocaleSource::Set(LocaleItem item, std::string text) { items_[item] = std::move(text); }
+void TableLocaleSource::Set(LocaleItem item, std::string text) {
+  items_[item] = std::move(text);
+}
 
-void TableLocaleSource::Remove(LocaleItem item) { items_.erase(item); }
+void TableLocaleSource::Remove(LocaleItem item) {
+  items_.erase(item);
+}
 
 std::optional<std::string> TableLocaleSource::Fetch(LocaleItem item, unsigned bufferSize) const {
   const auto found = items_.find(item);

@@ -26,7 +26,9 @@ constexpr std::string_view kInvalidTail = "' is not a valid floating point value
   throw Error(message);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The digits of a text from its first non-zero digit on. Forty of them fix
 // the value far below the last bit of an extended; of the rest only the
@@ -118,8 +120,8 @@ Extended ParseNumberText(std::string_view text, char decimalPoint) {
 
   // Up to 19 digits are one exact integer, and a power of ten up to 10^27
   // is exact too: one multiplication or division, one rounding.
-  if (digits.Count() <= SignificantDigits::kMaxUInt64Digits &&
-      power >= -kLargestExactPowerOfTen && power <= kLargestExactPowerOfTen) {
+  if (digits.Count() <= SignificantDigits::kMaxUInt64Digits && power >= -kLargestExactPowerOfTen &&
+      power <= kLargestExactPowerOfTen) {
     const Extended integer = Extended::FromUInt64(digits.Value());
     const Extended scaled = power >= 0 ? integer * SmallPowerOfTen(static_cast<int>(power))
                                        : integer / SmallPowerOfTen(static_cast<int>(-power));
@@ -127,8 +129,7 @@ Extended ParseNumberText(std::string_view text, char decimalPoint) {
   }
 
   if (digits.DroppedNonZero()) --power;  // for the sticky "1" digit
-  const std::optional<Extended> value =
-      NearestExtended(digits.KeptWithSticky(), power, negative);
+  const std::optional<Extended> value = NearestExtended(digits.KeptWithSticky(), power, negative);
   if (!value) ThrowInvalid(text);
   return *value;
 }

@@ -221,7 +221,8 @@ Extended SmallPowerOfTen(int n) {
 Extended ScaleByPowerOfTen(Extended x, int n) {
   const bool divide = n < 0;
   unsigned m = divide ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-  if (m <= kLargestExactPowerOfTen) return divide ? x / kExactPowers.value[m] : x * kExactPowers.value[m];
+  if (m <= kLargestExactPowerOfTen)
+    return divide ? x / kExactPowers.value[m] : x * kExactPowers.value[m];
   const PowerTables& t = Tables();
   const auto apply = [&](Extended factor) { x = divide ? x / factor : x * factor; };
   // Beyond the table the result is an infinity or zero anyway; keep going by

@@ -68,8 +68,8 @@ RegionalSettings LoadRegionalSettings(const LocaleSource& source, const StringTa
   RegionalSettings settings;
   ReloadRegionalSettings(settings, source);
   for (unsigned i = 0; i < 12; ++i) {
-    settings.MonthNames[i] = StringItem(source, LocaleItem::MonthName1 + i,
-                                        strings.Load(strings::kMonthName1 + i));
+    settings.MonthNames[i] =
+        StringItem(source, LocaleItem::MonthName1 + i, strings.Load(strings::kMonthName1 + i));
     settings.MonthAbbreviations[i] = StringItem(source, LocaleItem::AbbrevMonthName1 + i,
                                                 strings.Load(strings::kMonthAbbreviation1 + i));
   }

@@ -183,13 +183,12 @@ std::string FormatCurrencyText(Extended value, const RegionalSettings& settings)
 
   char number[kNumberTextSize];
   const std::size_t numberLength = WriteNumber(number, d, settings, decimalPoint);
-  const char* pattern =
-      d.negative ? kNegativePatterns[settings.NegativeCurrencyPattern < 15
-                                         ? settings.NegativeCurrencyPattern
-                                         : 15]
-                 : kPositivePatterns[settings.PositiveCurrencyPattern < 3
-                                         ? settings.PositiveCurrencyPattern
-                                         : 3];
+  const char* pattern = d.negative ? kNegativePatterns[settings.NegativeCurrencyPattern < 15
+                                                           ? settings.NegativeCurrencyPattern
+                                                           : 15]
+                                   : kPositivePatterns[settings.PositiveCurrencyPattern < 3
+                                                           ? settings.PositiveCurrencyPattern
+                                                           : 3];
   // One allocation at most, none for a text as short as most are.
   std::size_t length = 0;
   for (const char* p = pattern; *p != '\0'; ++p) {

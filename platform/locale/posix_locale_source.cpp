@@ -8,7 +8,9 @@
 namespace ombrelix {
 namespace {
 
-bool Defined(int field) { return field != CHAR_MAX; }
+bool Defined(int field) {
+  return field != CHAR_MAX;
+}
 
 // Reads the environment's locale without changing the process's own: the
 // rest of the program keeps printing and reading numbers the C way.
@@ -95,19 +97,42 @@ std::optional<std::string> ShortDatePatternOf(const std::string& dateFormat) {
       conversion = dateFormat[i];
     }
     switch (conversion) {
-      case 'd': pattern += "dd"; break;
-      case 'e': pattern += "d"; break;
-      case 'm': pattern += "mm"; break;
+      case 'd':
+        pattern += "dd";
+        break;
+      case 'e':
+        pattern += "d";
+        break;
+      case 'm':
+        pattern += "mm";
+        break;
       case 'b':
-      case 'h': pattern += "mmm"; break;
-      case 'B': pattern += "mmmm"; break;
-      case 'a': pattern += "ddd"; break;
-      case 'y': pattern += "yy"; break;
-      case 'Y': pattern += "yyyy"; break;
-      case 'D': pattern += "mm/dd/yy"; break;
-      case 'F': pattern += "yyyy-mm-dd"; break;
-      case '%': pattern += '%'; break;
-      default: return std::nullopt;
+      case 'h':
+        pattern += "mmm";
+        break;
+      case 'B':
+        pattern += "mmmm";
+        break;
+      case 'a':
+        pattern += "ddd";
+        break;
+      case 'y':
+        pattern += "yy";
+        break;
+      case 'Y':
+        pattern += "yyyy";
+        break;
+      case 'D':
+        pattern += "mm/dd/yy";
+        break;
+      case 'F':
+        pattern += "yyyy-mm-dd";
+        break;
+      case '%':
+        pattern += '%';
+        break;
+      default:
+        return std::nullopt;
     }
   }
   if (pattern.empty()) return std::nullopt;
@@ -138,13 +163,12 @@ PosixLocaleSource::PosixLocaleSource() {
   const lconv* conventions = localeconv();
 
   items_[LocaleItem::CurrencySymbol] = conventions->currency_symbol;
-  if (const auto p = PositiveCurrencyPatternOf(conventions->p_cs_precedes,
-                                               conventions->p_sep_by_space)) {
+  if (const auto p =
+          PositiveCurrencyPatternOf(conventions->p_cs_precedes, conventions->p_sep_by_space)) {
     items_[LocaleItem::PositiveCurrency] = std::to_string(*p);
   }
-  if (const auto n = NegativeCurrencyPatternOf(conventions->n_cs_precedes,
-                                               conventions->n_sep_by_space,
-                                               conventions->n_sign_posn)) {
+  if (const auto n = NegativeCurrencyPatternOf(
+          conventions->n_cs_precedes, conventions->n_sep_by_space, conventions->n_sign_posn)) {
     items_[LocaleItem::NegativeCurrency] = std::to_string(*n);
   }
   // The Windows items are the number separators, not the monetary ones.
@@ -164,9 +188,9 @@ PosixLocaleSource::PosixLocaleSource() {
 
   static constexpr nl_item kMonths[12] = {MON_1, MON_2, MON_3, MON_4,  MON_5,  MON_6,
                                           MON_7, MON_8, MON_9, MON_10, MON_11, MON_12};
-  static constexpr nl_item kAbbreviatedMonths[12] = {
-      ABMON_1, ABMON_2, ABMON_3, ABMON_4,  ABMON_5,  ABMON_6,
-      ABMON_7, ABMON_8, ABMON_9, ABMON_10, ABMON_11, ABMON_12};
+  static constexpr nl_item kAbbreviatedMonths[12] = {ABMON_1, ABMON_2,  ABMON_3,  ABMON_4,
+                                                     ABMON_5, ABMON_6,  ABMON_7,  ABMON_8,
+                                                     ABMON_9, ABMON_10, ABMON_11, ABMON_12};
   for (unsigned i = 0; i < 12; ++i) {
     items_[LocaleItem::MonthName1 + i] = environment.Info(kMonths[i]);
     items_[LocaleItem::AbbrevMonthName1 + i] = environment.Info(kAbbreviatedMonths[i]);

@@ -19,9 +19,13 @@ std::string ParseError(const std::string& text, char decimalPoint = '.') {
   return "(no error)";
 }
 
-Extended Parse(const char* text) { return ParseNumberText(text, '.'); }
+Extended Parse(const char* text) {
+  return ParseNumberText(text, '.');
+}
 
-Extended Bits(std::uint16_t se, std::uint64_t sig) { return Extended::FromBits(se, sig); }
+Extended Bits(std::uint16_t se, std::uint64_t sig) {
+  return Extended::FromBits(se, sig);
+}
 
 struct ValidCase {
   const char* text;
@@ -61,10 +65,10 @@ TEST(ParseNumberText, InvalidTextsQuoteTheTextAsTyped) {
     const char* text;
     char decimalPoint;
   } cases[] = {
-      {"", '.'},      {"   ", '.'},    {"e5", '.'},    {"1.2.3", '.'},   {"$5", '.'},
-      {"5%", '.'},    {"1,000", '.'},  {"\t1", '.'},   {"1\t", '.'},     {"0.00", ','},
-      {"7.5", ','},   {"+", '.'},      {"-", '.'},     {"1e5000", '.'},  {"1e4933", '.'},
-      {"1 2", '.'},   {"--1", '.'},    {"1e1.5", '.'}, {"1e-99999", '.'}, {"abc", '.'},
+      {"", '.'},    {"   ", '.'},   {"e5", '.'},    {"1.2.3", '.'},    {"$5", '.'},
+      {"5%", '.'},  {"1,000", '.'}, {"\t1", '.'},   {"1\t", '.'},      {"0.00", ','},
+      {"7.5", ','}, {"+", '.'},     {"-", '.'},     {"1e5000", '.'},   {"1e4933", '.'},
+      {"1 2", '.'}, {"--1", '.'},   {"1e1.5", '.'}, {"1e-99999", '.'}, {"abc", '.'},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseError(c.text, c.decimalPoint),
@@ -163,8 +167,10 @@ TEST(Real48, ExponentRange) {
 
 TEST(Real48, RoundTripsExactly) {
   const std::array<std::uint8_t, 6> samples[] = {
-      {0x81, 0, 0, 0, 0, 0},          {0x01, 0x12, 0x34, 0x56, 0x78, 0x9A},
-      {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0x90, 0x01, 0x00, 0x00, 0x00, 0x40},
+      {0x81, 0, 0, 0, 0, 0},
+      {0x01, 0x12, 0x34, 0x56, 0x78, 0x9A},
+      {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+      {0x90, 0x01, 0x00, 0x00, 0x00, 0x40},
       {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C},
   };
   for (const auto& bytes : samples) {
@@ -179,7 +185,9 @@ TEST(Real48, RoundTripsExactly) {
   EXPECT_EQ(zero.ToExtended().Significand(), 0u);
 }
 
-Extended Held(const char* text) { return Real48::FromExtended(Parse(text)).ToExtended(); }
+Extended Held(const char* text) {
+  return Real48::FromExtended(Parse(text)).ToExtended();
+}
 
 // The later rounding sees these held values, not the decimal texts.
 TEST(Real48, HeldValues) {

@@ -35,7 +35,7 @@ TEST(NearestExtended, RoundsOnceFromTheExactValue) {
       {"1", 4608, 0x7BCA, 0xAE3511626ED559F0u},
       {"1", -28, 0x3FA1, 0xFD87B5F28300CA0Eu},
       {"1", -4096, 0x0AD8, 0xA6DD04C8D2CE9FDEu},
-      {"1", -4950, 0x0000, 0x0000000000000003u},  // a denormal: 2.74 units
+      {"1", -4950, 0x0000, 0x0000000000000003u},                 // a denormal: 2.74 units
       {"36893488147419103233", 0, 0x4040, 0x8000000000000000u},  // 2^65 + 1
       {"36893488147419103234", 0, 0x4040, 0x8000000000000000u},  // halfway: to even
       {"36893488147419103238", 0, 0x4040, 0x8000000000000002u},  // halfway: to even

@@ -60,7 +60,8 @@ TEST(LoadRegionalSettings, EveryItemMissing) {
 }
 
 TEST(LoadRegionalSettings, EveryItemPresent) {
-  const RegionalSettings s = LoadRegionalSettings(TableLocaleSource(GermanItems()), FixtureStrings());
+  const RegionalSettings s =
+      LoadRegionalSettings(TableLocaleSource(GermanItems()), FixtureStrings());
   EXPECT_EQ(s.CurrencySymbol, "EUR");
   EXPECT_EQ(s.PositiveCurrencyPattern, 3u);
   EXPECT_EQ(s.NegativeCurrencyPattern, 8u);
@@ -99,8 +100,8 @@ TEST(LoadRegionalSettings, NumericItems) {
     const char* text;
     unsigned expected;
   } cases[] = {
-      {"3", 3},  {"+2", 2}, {"12", 12}, {"007", 7}, {"", 0},  {"x", 0},
-      {"1x", 0}, {"-1", 0}, {"+", 0},   {"99999999999", 0},
+      {"3", 3}, {"+2", 2}, {"12", 12}, {"007", 7}, {"", 0},
+      {"x", 0}, {"1x", 0}, {"-1", 0},  {"+", 0},   {"99999999999", 0},
   };
   for (const auto& c : cases) {
     TableLocaleSource source;
@@ -136,7 +137,7 @@ TEST(ReloadRegionalSettings, KeepsTheNames) {
   ReloadRegionalSettings(s, changed);
   EXPECT_EQ(s.DecimalPoint, '.');
   EXPECT_EQ(s.CurrencyDigits, 3u);
-  EXPECT_EQ(s.CurrencySymbol, "");      // reloaded: now unreadable
+  EXPECT_EQ(s.CurrencySymbol, "");  // reloaded: now unreadable
   EXPECT_EQ(s.GroupSeparator, ',');
   EXPECT_EQ(s.ShortDatePattern, "m/d/yy");
   EXPECT_EQ(s.MonthNames[0], "Januar");  // start-up value kept
