@@ -48,7 +48,7 @@ struct RegionalSettings {
   unsigned PositiveCurrencyPattern = 0;
   unsigned NegativeCurrencyPattern = 0;
   char GroupSeparator = ',';  // '\0': the locale has none, so none is written
-  char DecimalPoint = '.';
+  char DecimalPoint = '.';  // never '\0': an empty item reads as '.'
   unsigned CurrencyDigits = 0;
   char DateSeparatorChar = '/';
   std::string ShortDatePattern = "m/d/yy";
