@@ -46,8 +46,8 @@ void TPopupMenu::Popup(int screenX, int screenY) {
   // user clicks elsewhere.
   SetForegroundWindow(owner);
   const UINT flags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY;
-  const int chosen = static_cast<int>(
-      TrackPopupMenu(menu.Get(), flags, screenX, screenY, 0, owner, nullptr));
+  const int chosen =
+      static_cast<int>(TrackPopupMenu(menu.Get(), flags, screenX, screenY, 0, owner, nullptr));
   // Lets the menu loop's exit finish before the next message.
   PostMessageA(owner, WM_NULL, 0, 0);
   if (chosen <= 0 || chosen > static_cast<int>(items_.size())) return;

@@ -34,7 +34,8 @@ TFont MessageFont() {
   if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
     const LOGFONTA& log = metrics.lfMessageFont;
     font.Name = log.lfFaceName;
-    if (log.lfHeight != 0) font.Height = ToDesignPixels(log.lfHeight < 0 ? -log.lfHeight : log.lfHeight);
+    if (log.lfHeight != 0)
+      font.Height = ToDesignPixels(log.lfHeight < 0 ? -log.lfHeight : log.lfHeight);
     font.Bold = log.lfWeight >= FW_BOLD;
     font.Italic = log.lfItalic != 0;
   }
@@ -63,8 +64,8 @@ NoticeLayout LayOut(const std::string& text) {
     if (extent.Width > maxWidth) extent = canvas.TextExtent(text, layout.Font, maxWidth);
   }
   ReleaseDC(nullptr, dc);
-  layout.Text = TSize{std::max(ToDesignPixels(extent.Width), kMinTextWidth),
-                      ToDesignPixels(extent.Height)};
+  layout.Text =
+      TSize{std::max(ToDesignPixels(extent.Width), kMinTextWidth), ToDesignPixels(extent.Height)};
   layout.ClientWidth = std::max(layout.Text.Width, kButtonWidth) + 2 * kMargin;
   layout.ClientHeight = kMargin + layout.Text.Height + kTextToButton + kButtonHeight + kMargin;
   return layout;

@@ -2,6 +2,7 @@
 // whole: a README.TXT path in a deep program folder is longer than any fixed
 // area would hold, and a cut path would open the wrong file.
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include <string>
@@ -45,7 +46,9 @@ bool FileExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-void DefaultBeep() { MessageBeep(0); }
+void DefaultBeep() {
+  MessageBeep(0);
+}
 
 void OpenWithProgram(const std::string& program, const std::string& parameters,
                      const std::string& directory, ShowCommand show) {

@@ -25,16 +25,22 @@ namespace {
 
 using menutest::MenuItemRead;
 
-HWND HandleOf(const TWinControl& control) { return static_cast<HWND>(control.Handle()); }
+HWND HandleOf(const TWinControl& control) {
+  return static_cast<HWND>(control.Handle());
+}
 
-bool IsTopmost(HWND window) { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+bool IsTopmost(HWND window) {
+  return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
 
 std::string ProgramDirectory() {
   const std::string program = ProgramFileName();
   return program.substr(0, program.find_last_of('\\') + 1);
 }
 
-std::string ReadmePath() { return ProgramDirectory() + "README.TXT"; }
+std::string ReadmePath() {
+  return ProgramDirectory() + "README.TXT";
+}
 
 // The keys that choose the menu's item `index` (0 is the first).
 std::vector<WORD> ChooseKeys(int index) {
@@ -163,7 +169,8 @@ const std::vector<std::string> kCaptions = {"Stay-on-Top", "Calendar", "About Om
 TEST_F(MenuCommandsTest, RightClickOnTheBackgroundOrALabelOpensTheFourItems) {
   const HWND label = HandleOf(Form1->Label1);
   RECT labelRect = wintest::RectInParent(label);
-  const POINT onLabel{(labelRect.left + labelRect.right) / 2, (labelRect.top + labelRect.bottom) / 2};
+  const POINT onLabel{(labelRect.left + labelRect.right) / 2,
+                      (labelRect.top + labelRect.bottom) / 2};
   for (POINT at : {Background(), onLabel}) {
     const std::vector<MenuItemRead> items = RightClickMenu(at, {VK_ESCAPE});
     EXPECT_EQ(Captions(items), kCaptions);
@@ -302,7 +309,8 @@ TEST_F(MenuCommandsTest, ViewReadmeOpensTheFileInNotepadThroughTheShell) {
   ASSERT_NE(realShellExecute, nullptr);
 
   Choose(3);
-  menutest::ReplaceImport("shell32.dll", "ShellExecuteA", reinterpret_cast<void*>(realShellExecute));
+  menutest::ReplaceImport("shell32.dll", "ShellExecuteA",
+                          reinterpret_cast<void*>(realShellExecute));
   menutest::ReplaceImport("user32.dll", "MessageBeep", realBeep);
 
   EXPECT_EQ(shellCall.count, 1);
@@ -315,7 +323,8 @@ TEST_F(MenuCommandsTest, ViewReadmeOpensTheFileInNotepadThroughTheShell) {
   EXPECT_EQ(beeps, 0);
 
   HWND notepad = nullptr;
-  EXPECT_TRUE(wintest::PollUntil([&] { return (notepad = FindReadmeNotepad()) != nullptr; }, 20000));
+  EXPECT_TRUE(
+      wintest::PollUntil([&] { return (notepad = FindReadmeNotepad()) != nullptr; }, 20000));
   if (notepad) {
     PostMessageA(notepad, WM_CLOSE, 0, 0);
     wintest::PollUntil([&] { return !IsWindow(notepad); }, 10000);

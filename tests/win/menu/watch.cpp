@@ -21,7 +21,9 @@ void Script::Wait() {
   if (thread_.joinable()) thread_.join();
 }
 
-bool Script::Done() const { return WaitForSingleObject(done_, 0) == WAIT_OBJECT_0; }
+bool Script::Done() const {
+  return WaitForSingleObject(done_, 0) == WAIT_OBJECT_0;
+}
 
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
@@ -138,16 +140,15 @@ void RightClickAt(HWND window, POINT client) {
 }
 
 HWND FindOwnWindow(const std::string& caption, HWND except) {
-  return FindTopLevel([&](HWND window) {
-    return window != except && TextOf(window) == caption;
-  });
+  return FindTopLevel([&](HWND window) { return window != except && TextOf(window) == caption; });
 }
 
 std::string TextOf(HWND window) {
   // Across threads too: WM_GETTEXT reaches the window's own procedure.
   const auto length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
   std::string text(static_cast<size_t>(length) + 1, '\0');
-  const auto copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
+  const auto copied =
+      SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
   text.resize(static_cast<size_t>(copied));
   return text;
 }
@@ -179,7 +180,8 @@ void* ReplaceImport(const char* dll, const char* function, void* replacement) {
     auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + module->FirstThunk);
     for (; names->u1.AddressOfData; ++names, ++slots) {
       if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+      const auto* byName =
+          reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
       if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) != 0) continue;
       DWORD protection = 0;
       VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &protection);
