@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the native suites (core, the
+# differential test against the x87 unit, the portable platform logic, the
+# command-line tool), a bounded fuzz run, and the Windows program's tests
+# under Wine in a virtual display.
+# FUZZ_SECONDS (default 30) sets the length of the fuzz run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=$(nproc)
+
+tools/install-deps.sh all
+
+step() { printf '\n== %s\n' "$*"; }
+
+step "Native build and tests"
+cmake --preset native >/dev/null
+cmake --build --preset native -j "$jobs"
+ctest --preset native -j "$jobs"
+
+step "Fuzz run (clang, address and undefined-behaviour sanitizers)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz
+
+step "Windows build"
+cmake --preset win >/dev/null
+cmake --build --preset win -j "$jobs"
+
+step "Windows tests under Wine"
+# shellcheck source=tools/wine/env.sh
+source tools/wine/env.sh "$root/build-win"
+ctest --preset win
