@@ -142,7 +142,7 @@ class TWinControl : public TControl {
   void RemoveGraphic(TGraphicControl* graphic);
 
   std::unique_ptr<NativeWindow> native_;
-  std::vector<TWinControl*> children_;  // in tab order
+  std::vector<TWinControl*> children_;      // in tab order
   std::vector<TGraphicControl*> graphics_;  // in painting order
   TColor color_;
   TFont font_;
@@ -166,7 +166,7 @@ struct TEditSettings {
   bool ReadOnly = false;
   bool TabStop = true;
   int TabOrder = -1;
-  bool AutoSize = true;  // off: Bounds.Height is kept
+  bool AutoSize = true;    // off: Bounds.Height is kept
   bool AutoSelect = true;  // select all on entry other than by a click
 };
 
@@ -197,7 +197,8 @@ class TEdit : public TWinControl {
 };
 
 struct TLabelSettings {
-  TBounds Bounds;  // with AutoSize, Width and Height follow the text (only Height when word-wrapped)
+  TBounds
+      Bounds;  // with AutoSize, Width and Height follow the text (only Height when word-wrapped)
   std::string Caption;
   std::optional<TFont> Font;    // none: the parent's font
   std::optional<TColor> Color;  // none: the parent's colour; unused when transparent

@@ -54,7 +54,9 @@ std::optional<DialogKey> DialogKeyOf(const MSG& msg) {
   }
 }
 
-bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+bool KeyDown(int key) {
+  return (GetKeyState(key) & 0x8000) != 0;
+}
 
 // Tab, Enter and Escape belong to the form before its control sees them.
 bool HandledAsDialogKey(const MSG& msg) {
@@ -159,8 +161,9 @@ void TApplication::DestroyForms() {
 }
 
 void TApplication::DestroyForm(TForm* form) {
-  const auto found = std::find_if(forms_.begin(), forms_.end(),
-                                  [form](const std::unique_ptr<TForm>& owned) { return owned.get() == form; });
+  const auto found =
+      std::find_if(forms_.begin(), forms_.end(),
+                   [form](const std::unique_ptr<TForm>& owned) { return owned.get() == form; });
   if (found == forms_.end()) return;
   std::unique_ptr<TForm> doomed = std::move(*found);
   forms_.erase(found);
@@ -211,14 +214,24 @@ void TApplication::FormHidden(TForm& form) {
   if (activeForm_ == &form) activeForm_ = nullptr;
 }
 
-WindowHandle TApplication::Handle() const { return window_ ? window_->Handle() : nullptr; }
+WindowHandle TApplication::Handle() const {
+  return window_ ? window_->Handle() : nullptr;
+}
 
-int TApplication::Scale(int pixelsAt96) const { return MulDiv(pixelsAt96, dpi_, 96); }
+int TApplication::Scale(int pixelsAt96) const {
+  return MulDiv(pixelsAt96, dpi_, 96);
+}
 
-void ShowErrorBox(const std::string& message) { Application.ShowErrorBox(message); }
+void ShowErrorBox(const std::string& message) {
+  Application.ShowErrorBox(message);
+}
 
-void ProcessMessages() { Application.ProcessMessages(); }
+void ProcessMessages() {
+  Application.ProcessMessages();
+}
 
-int ScaleToScreen(int pixelsAt96) { return Application.Scale(pixelsAt96); }
+int ScaleToScreen(int pixelsAt96) {
+  return Application.Scale(pixelsAt96);
+}
 
 }  // namespace ombrelix

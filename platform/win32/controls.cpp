@@ -35,7 +35,9 @@ RECT ClientRect(HWND hwnd) {
   return rect;
 }
 
-TRect ToTRect(const RECT& rect) { return TRect{rect.left, rect.top, rect.right, rect.bottom}; }
+TRect ToTRect(const RECT& rect) {
+  return TRect{rect.left, rect.top, rect.right, rect.bottom};
+}
 
 }  // namespace
 
@@ -48,7 +50,9 @@ TGraphicControl::TGraphicControl(TWinControl& parent, const TBounds& bounds, TAl
   parent.AddGraphic(this);
 }
 
-TGraphicControl::~TGraphicControl() { Parent()->RemoveGraphic(this); }
+TGraphicControl::~TGraphicControl() {
+  Parent()->RemoveGraphic(this);
+}
 
 TRect TGraphicControl::BoundsRect() const {
   if (align_ == alClient) return ToTRect(ClientRect(static_cast<HWND>(Parent()->Handle())));
@@ -120,9 +124,9 @@ void TWinControl::CreateHandle(const WindowCreation& creation) {
     hwnd = CreateWindowExA(creation.ExStyle, kWindowClass, creation.Text.c_str(), style, r.left,
                            r.top, r.right - r.left, r.bottom - r.top, parent, menu, instance, this);
   } else {
-    hwnd = CreateWindowExA(creation.ExStyle, creation.ClassName, creation.Text.c_str(), style,
-                           r.left, r.top, r.right - r.left, r.bottom - r.top, parent, menu,
-                           instance, nullptr);
+    hwnd =
+        CreateWindowExA(creation.ExStyle, creation.ClassName, creation.Text.c_str(), style, r.left,
+                        r.top, r.right - r.left, r.bottom - r.top, parent, menu, instance, nullptr);
     if (hwnd) {
       native_->Handle = hwnd;
       SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -135,13 +139,16 @@ void TWinControl::CreateHandle(const WindowCreation& creation) {
   SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(native_->Font.Get()), FALSE);
 }
 
-WindowHandle TWinControl::Handle() const { return native_->Handle; }
+WindowHandle TWinControl::Handle() const {
+  return native_->Handle;
+}
 
 TRect TWinControl::BoundsRect() const {
   RECT rect{};
   GetWindowRect(native_->Handle, &rect);
-  if (Parent()) MapWindowPoints(nullptr, static_cast<HWND>(Parent()->Handle()),
-                                reinterpret_cast<POINT*>(&rect), 2);
+  if (Parent())
+    MapWindowPoints(nullptr, static_cast<HWND>(Parent()->Handle()), reinterpret_cast<POINT*>(&rect),
+                    2);
   return ToTRect(rect);
 }
 
@@ -153,9 +160,13 @@ void TWinControl::SetVisible(bool visible) {
   ShowWindow(native_->Handle, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-bool TWinControl::Enabled() const { return IsWindowEnabled(native_->Handle) != FALSE; }
+bool TWinControl::Enabled() const {
+  return IsWindowEnabled(native_->Handle) != FALSE;
+}
 
-void TWinControl::SetEnabled(bool enabled) { EnableWindow(native_->Handle, enabled ? TRUE : FALSE); }
+void TWinControl::SetEnabled(bool enabled) {
+  EnableWindow(native_->Handle, enabled ? TRUE : FALSE);
+}
 
 bool TWinControl::CanFocus() const {
   return IsWindowVisible(native_->Handle) && IsWindowEnabled(native_->Handle);
@@ -165,7 +176,9 @@ void TWinControl::SetFocus() {
   if (CanFocus()) ::SetFocus(native_->Handle);
 }
 
-bool TWinControl::Focused() const { return native_->Handle && GetFocus() == native_->Handle; }
+bool TWinControl::Focused() const {
+  return native_->Handle && GetFocus() == native_->Handle;
+}
 
 TForm* TWinControl::ParentForm() {
   TWinControl* control = this;
@@ -173,7 +186,9 @@ TForm* TWinControl::ParentForm() {
   return dynamic_cast<TForm*>(control);
 }
 
-bool TWinControl::WantsKey(DialogKey) const { return false; }
+bool TWinControl::WantsKey(DialogKey) const {
+  return false;
+}
 
 void TWinControl::PaintClient(Canvas& canvas) {
   canvas.FillRect(ToTRect(ClientRect(native_->Handle)), color_);
@@ -203,7 +218,9 @@ void TWinControl::DoExit() {
   if (OnExit) OnExit();
 }
 
-void TWinControl::AddGraphic(TGraphicControl* graphic) { graphics_.push_back(graphic); }
+void TWinControl::AddGraphic(TGraphicControl* graphic) {
+  graphics_.push_back(graphic);
+}
 
 void TWinControl::RemoveGraphic(TGraphicControl* graphic) {
   graphics_.erase(std::remove(graphics_.begin(), graphics_.end(), graphic), graphics_.end());
@@ -216,7 +233,9 @@ std::intptr_t TWinControl::Default(WindowMessage& m) {
   return DefWindowProcA(native_->Handle, m.Id, m.WParam, m.LParam);
 }
 
-bool TWinControl::Reflect(WindowMessage&) { return false; }
+bool TWinControl::Reflect(WindowMessage&) {
+  return false;
+}
 
 // Notifications go back to the child that sent them, so that each control
 // is complete in its own file.

@@ -22,7 +22,9 @@ int AutoHeight(HFONT font) {
   return metrics.tmHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 2;
 }
 
-bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+bool KeyDown(int key) {
+  return (GetKeyState(key) & 0x8000) != 0;
+}
 
 }  // namespace
 
@@ -61,7 +63,9 @@ void TEdit::SetText(const std::string& text) {
   SetWindowTextA(static_cast<HWND>(Handle()), text.c_str());
 }
 
-void TEdit::SelectAll() { SendMessageA(static_cast<HWND>(Handle()), EM_SETSEL, 0, -1); }
+void TEdit::SelectAll() {
+  SendMessageA(static_cast<HWND>(Handle()), EM_SETSEL, 0, -1);
+}
 
 void TEdit::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;

@@ -79,8 +79,7 @@ void AppendInTabOrder(const TWinControl& parent, std::vector<TWinControl*>& list
 }  // namespace
 
 TForm::TForm(const TFormSettings& settings)
-    : TWinControl(nullptr, settings.Color, settings.Font, false, -1),
-      position_(settings.Position) {
+    : TWinControl(nullptr, settings.Color, settings.Font, false, -1), position_(settings.Position) {
   const bool main = Application.CreatingMainForm();
   WindowCreation creation;
   creation.Style = FormStyle(settings);
@@ -229,7 +228,9 @@ TModalResult TForm::ShowModal() {
   return modalResult_;
 }
 
-void TForm::SetModalResult(TModalResult result) { modalResult_ = result; }
+void TForm::SetModalResult(TModalResult result) {
+  modalResult_ = result;
+}
 
 void TForm::SetActiveControl(TWinControl* control) {
   if (control && GetActiveWindow() == static_cast<HWND>(Handle())) {
@@ -356,7 +357,8 @@ std::intptr_t TForm::OnActivateMessage(WindowMessage& m) {
   const bool opening = enterOnActivate_;
   // Coming back from another program is no activation for OnActivate; a
   // window of our own that is no form (a message box) is none either.
-  const bool due = Application.FormActivated(*this, FromThisProcess(reinterpret_cast<HWND>(m.LParam)));
+  const bool due =
+      Application.FormActivated(*this, FromThisProcess(reinterpret_cast<HWND>(m.LParam)));
   if (opening) {
     EnterOnShow();
   } else if (focused_ && focused_->CanFocus()) {

@@ -6,7 +6,9 @@ namespace ombrelix {
 
 namespace {
 
-RECT ToRect(const TRect& rect) { return RECT{rect.Left, rect.Top, rect.Right, rect.Bottom}; }
+RECT ToRect(const TRect& rect) {
+  return RECT{rect.Left, rect.Top, rect.Right, rect.Bottom};
+}
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
   // ExtTextOut with an opaque rectangle fills without creating a brush.
@@ -33,7 +35,9 @@ LPCSTR ProgramIconName() {
 
 GdiCanvas::GdiCanvas(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
 
-GdiCanvas::~GdiCanvas() { RestoreDC(dc_, saved_); }
+GdiCanvas::~GdiCanvas() {
+  RestoreDC(dc_, saved_);
+}
 
 void GdiCanvas::FillRect(const TRect& rect, TColor color) {
   FillSolid(dc_, ToRect(rect), ToColorRef(color));
@@ -123,14 +127,16 @@ void GdiCanvas::ProgramIcon(const TRect& rect) {
   if (rect.Width() <= 0 || rect.Height() <= 0) return;
   // Loaded at the size it is drawn, so the system picks and stretches the
   // best image of the group.
-  HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), ProgramIconName(),
-                                             IMAGE_ICON, rect.Width(), rect.Height(),
-                                             LR_DEFAULTCOLOR));
+  HICON icon =
+      static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), ProgramIconName(), IMAGE_ICON,
+                                    rect.Width(), rect.Height(), LR_DEFAULTCOLOR));
   if (!icon) return;
   DrawIconEx(dc_, rect.Left, rect.Top, icon, rect.Width(), rect.Height(), 0, nullptr, DI_NORMAL);
   DestroyIcon(icon);
 }
 
-int GdiCanvas::Scale(int pixelsAt96) const { return Scaled(pixelsAt96); }
+int GdiCanvas::Scale(int pixelsAt96) const {
+  return Scaled(pixelsAt96);
+}
 
 }  // namespace ombrelix

@@ -53,6 +53,8 @@ void TBevel::Paint(Canvas& canvas) {
 TImage::TImage(TWinControl& parent, const TImageSettings& settings)
     : TGraphicControl(parent, settings.Bounds, settings.Align) {}
 
-void TImage::Paint(Canvas& canvas) { canvas.ProgramIcon(BoundsRect()); }
+void TImage::Paint(Canvas& canvas) {
+  canvas.ProgramIcon(BoundsRect());
+}
 
 }  // namespace ombrelix

@@ -41,13 +41,17 @@ const StringTable& Strings() {
 
 }  // namespace
 
-const RegionalSettings& Regional() { return Settings(); }
+const RegionalSettings& Regional() {
+  return Settings();
+}
 
 void LoadRegionalSettingsFromSystem() {
   Settings() = LoadRegionalSettings(CurrentSource(), Strings());
 }
 
-void ReloadRegionalSettingsFromSystem() { ReloadRegionalSettings(Settings(), CurrentSource()); }
+void ReloadRegionalSettingsFromSystem() {
+  ReloadRegionalSettings(Settings(), CurrentSource());
+}
 
 void SetLocaleSourceForTesting(std::unique_ptr<LocaleSource> source) {
   TestingSource() = std::move(source);

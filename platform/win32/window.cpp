@@ -45,7 +45,9 @@ TWinControl* ControlFromHandle(HWND hwnd) {
   return reinterpret_cast<TWinControl*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
-TForm* FormFromHandle(HWND hwnd) { return dynamic_cast<TForm*>(ControlFromHandle(hwnd)); }
+TForm* FormFromHandle(HWND hwnd) {
+  return dynamic_cast<TForm*>(ControlFromHandle(hwnd));
+}
 
 COLORREF ToColorRef(TColor color) {
   if (color & kSystemColor) return GetSysColor(static_cast<int>(color & 0xFF));
@@ -68,7 +70,9 @@ HFONT CreateFontFor(const TFont& font) {
   return handle;
 }
 
-int Scaled(int pixelsAt96) { return Application.Scale(pixelsAt96); }
+int Scaled(int pixelsAt96) {
+  return Application.Scale(pixelsAt96);
+}
 
 RECT ScaledRect(const TBounds& bounds) {
   const int left = Scaled(bounds.Left);

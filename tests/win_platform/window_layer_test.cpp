@@ -20,7 +20,9 @@ using wintest::MessageBoxCloser;
 using wintest::PollUntil;
 using wintest::PumpUntilIdle;
 
-HWND H(WindowHandle handle) { return static_cast<HWND>(handle); }
+HWND H(WindowHandle handle) {
+  return static_cast<HWND>(handle);
+}
 
 TFormSettings TestFormSettings() {
   TFormSettings s;
