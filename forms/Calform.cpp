@@ -126,14 +126,24 @@ void TCalendarForm::Calendar1Change() {
   Panel3.SetCaption(DateText);
 }
 
-void TCalendarForm::SpinButton1DownClick() { Calendar1.StepMonthBack(); }
+void TCalendarForm::SpinButton1DownClick() {
+  Calendar1.StepMonthBack();
+}
 
-void TCalendarForm::SpinButton1UpClick() { Calendar1.StepMonthForward(); }
+void TCalendarForm::SpinButton1UpClick() {
+  Calendar1.StepMonthForward();
+}
 
-void TCalendarForm::SpinButton2DownClick() { Calendar1.StepYearBack(); }
+void TCalendarForm::SpinButton2DownClick() {
+  Calendar1.StepYearBack();
+}
 
-void TCalendarForm::SpinButton2UpClick() { Calendar1.StepYearForward(); }
+void TCalendarForm::SpinButton2UpClick() {
+  Calendar1.StepYearForward();
+}
 
-void TCalendarForm::BitBtn1Click() { Close(); }
+void TCalendarForm::BitBtn1Click() {
+  Close();
+}
 
 }  // namespace ombrelix

@@ -19,12 +19,12 @@ class TCalendarForm : public TForm {
   TCalendarForm();
 
   TBevel Bevel1;
-  TPanel Panel1;  // month name
+  TPanel Panel1;            // month name
   TSpinButton SpinButton1;  // month back (down) / forward (up)
-  TPanel Panel2;  // year
+  TPanel Panel2;            // year
   TSpinButton SpinButton2;  // year back (down) / forward (up)
   TCalendar Calendar1;
-  TPanel Panel3;  // short date
+  TPanel Panel3;    // short date
   TBitBtn BitBtn1;  // closes the window
 
   // The last short date text shown in Panel3.

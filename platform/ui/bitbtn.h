@@ -37,8 +37,7 @@ struct BitBtnLayout {
   int GlyphLeft = 0;
   int TextLeft = 0;
 };
-BitBtnLayout LayOutBitBtn(int buttonWidth, int glyphWidth, int textWidth, int margin,
-                          int spacing);
+BitBtnLayout LayOutBitBtn(int buttonWidth, int glyphWidth, int textWidth, int margin, int spacing);
 
 struct BitBtnTooltip;
 

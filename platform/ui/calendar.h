@@ -15,10 +15,10 @@
 namespace ombrelix {
 
 struct TCalendarSettings {
-  TBounds Bounds;  // outer size, the 2-pixel sunken border included
+  TBounds Bounds;             // outer size, the 2-pixel sunken border included
   std::optional<TFont> Font;  // none: the parent's font
   TColor Color = clWindow;
-  int StartOfWeek = 0;  // weekday of the first column, 0 = Sunday
+  int StartOfWeek = 0;         // weekday of the first column, 0 = Sunday
   bool UseCurrentDate = true;  // start at today instead of InitialDate
   Date InitialDate;
   int TabOrder = -1;

@@ -6,6 +6,7 @@
 #include "platform/ui/bitbtn.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <commctrl.h>
 
 #include <vector>
@@ -42,8 +43,7 @@ TRect Shrunk(const TRect& r, int by) {
 
 }  // namespace
 
-BitBtnLayout LayOutBitBtn(int buttonWidth, int glyphWidth, int textWidth, int margin,
-                          int spacing) {
+BitBtnLayout LayOutBitBtn(int buttonWidth, int glyphWidth, int textWidth, int margin, int spacing) {
   if (glyphWidth <= 0) {
     const int left = margin < 0 ? (buttonWidth - textWidth) / 2 : margin;
     return BitBtnLayout{left, left};
@@ -108,7 +108,9 @@ TBitBtn::TBitBtn(TWinControl& parent, const TBitBtnSettings& settings)
 
 TBitBtn::~TBitBtn() = default;
 
-WindowHandle TBitBtn::HintWindow() const { return tooltip_ ? tooltip_->Window : nullptr; }
+WindowHandle TBitBtn::HintWindow() const {
+  return tooltip_ ? tooltip_->Window : nullptr;
+}
 
 void TBitBtn::Click() {
   if (OnClick) OnClick();
@@ -148,9 +150,9 @@ void TBitBtn::PaintButton(Canvas& canvas, const TRect& bounds, bool pressed, boo
   TFont font = Font();
   if (!enabled) font.Color = clGrayText;
   const int textWidth = canvas.TextExtent(caption_, font).Width;
-  const BitBtnLayout layout = LayOutBitBtn(content.Width(), glyphWidth, textWidth,
-                                           margin_ < 0 ? -1 : canvas.Scale(margin_),
-                                           spacing_ < 0 ? -1 : canvas.Scale(spacing_));
+  const BitBtnLayout layout =
+      LayOutBitBtn(content.Width(), glyphWidth, textWidth, margin_ < 0 ? -1 : canvas.Scale(margin_),
+                   spacing_ < 0 ? -1 : canvas.Scale(spacing_));
   if (glyph) {
     DrawCheckMark(canvas, content.Left + layout.GlyphLeft + offset,
                   content.Top + (content.Height() - glyphHeight) / 2 + offset,
@@ -173,7 +175,10 @@ std::intptr_t TBitBtn::Dispatch(WindowMessage& m) {
     case WM_RBUTTONUP:
       if (tooltip_) {
         const DWORD at = GetMessagePos();
-        MSG relayed{static_cast<HWND>(Handle()), m.Id, m.WParam, m.LParam,
+        MSG relayed{static_cast<HWND>(Handle()),
+                    m.Id,
+                    m.WParam,
+                    m.LParam,
                     static_cast<DWORD>(GetMessageTime()),
                     POINT{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))}};
         SendMessageA(tooltip_->Window, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));

@@ -17,7 +17,9 @@ namespace ombrelix {
 
 namespace {
 
-TRect ToTRect(const GridRect& r) { return TRect{r.Left, r.Top, r.Right, r.Bottom}; }
+TRect ToTRect(const GridRect& r) {
+  return TRect{r.Left, r.Top, r.Right, r.Bottom};
+}
 
 std::optional<GridKey> GridKeyOf(unsigned virtualKey) {
   switch (virtualKey) {
@@ -97,11 +99,19 @@ void TCalendar::SetStartOfWeek(int startOfWeek) {
 }
 
 // Each step computes the new date (or throws) before anything changes.
-void TCalendar::StepMonthBack() { Apply(ombrelix::StepMonthBack(date_)); }
-void TCalendar::StepMonthForward() { Apply(ombrelix::StepMonthForward(date_)); }
+void TCalendar::StepMonthBack() {
+  Apply(ombrelix::StepMonthBack(date_));
+}
+void TCalendar::StepMonthForward() {
+  Apply(ombrelix::StepMonthForward(date_));
+}
 // Back from year 1 the date stays: no change, no OnChange.
-void TCalendar::StepYearBack() { Apply(ombrelix::StepYearBack(date_)); }
-void TCalendar::StepYearForward() { Apply(ombrelix::StepYearForward(date_)); }
+void TCalendar::StepYearBack() {
+  Apply(ombrelix::StepYearBack(date_));
+}
+void TCalendar::StepYearForward() {
+  Apply(ombrelix::StepYearForward(date_));
+}
 
 GridGeometry TCalendar::Geometry() const {
   RECT client{};
@@ -109,7 +119,9 @@ GridGeometry TCalendar::Geometry() const {
   return GridGeometry::ForClient(client.right, client.bottom);
 }
 
-MonthLayout TCalendar::Layout() const { return MonthLayout(date_.Year, date_.Month, startOfWeek_); }
+MonthLayout TCalendar::Layout() const {
+  return MonthLayout(date_.Year, date_.Month, startOfWeek_);
+}
 
 void TCalendar::PaintClient(Canvas& canvas) {
   RECT client{};

@@ -20,11 +20,13 @@ LocalTime CurrentLocalTime() {
   if (TestingSource()) return TestingSource()();
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  return LocalTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond,
-                   now.wMilliseconds};
+  return LocalTime{now.wYear,   now.wMonth,  now.wDay,         now.wHour,
+                   now.wMinute, now.wSecond, now.wMilliseconds};
 }
 
-Date Today() { return DateOfLocalTime(CurrentLocalTime()); }
+Date Today() {
+  return DateOfLocalTime(CurrentLocalTime());
+}
 
 void SetLocalTimeSourceForTesting(std::function<LocalTime()> source) {
   TestingSource() = std::move(source);

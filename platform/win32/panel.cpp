@@ -11,8 +11,8 @@ namespace {
 void DrawBevel(Canvas& canvas, TRect& rect, TPanelBevel bevel, int width) {
   if (bevel == bvNone) return;
   const bool raised = bevel == bvRaised;
-  canvas.Frame3D(rect, raised ? clBtnHighlight : clBtnShadow,
-                 raised ? clBtnShadow : clBtnHighlight, width);
+  canvas.Frame3D(rect, raised ? clBtnHighlight : clBtnShadow, raised ? clBtnShadow : clBtnHighlight,
+                 width);
 }
 
 }  // namespace

@@ -19,9 +19,13 @@ namespace {
 using wintest::RectInParent;
 using wintest::TextOf;
 
-HWND HandleOf(const TWinControl& control) { return static_cast<HWND>(control.Handle()); }
+HWND HandleOf(const TWinControl& control) {
+  return static_cast<HWND>(control.Handle());
+}
 
-int S(int pixelsAt96) { return ScaleToScreen(pixelsAt96); }
+int S(int pixelsAt96) {
+  return ScaleToScreen(pixelsAt96);
+}
 
 RECT Expected(int left, int top, int width, int height) {
   return RECT{S(left), S(top), S(left) + S(width), S(top) + S(height)};
@@ -200,8 +204,7 @@ TEST_F(AboutBoxTest, ShownModallyAgainAndAgainEndedByOKEnterAndTheCloseBox) {
        mrOk},
       {"Enter", [](TAboutBox&) { wintest::PressKey(VK_RETURN); }, mrOk},
       {"Space on the focused OK", [](TAboutBox&) { wintest::PressKey(VK_SPACE); }, mrOk},
-      {"close box",
-       [](TAboutBox& box) { PostMessageA(HandleOf(box), WM_SYSCOMMAND, SC_CLOSE, 0); },
+      {"close box", [](TAboutBox& box) { PostMessageA(HandleOf(box), WM_SYSCOMMAND, SC_CLOSE, 0); },
        mrCancel},
   };
   for (const Case& c : cases) {

@@ -26,9 +26,13 @@ using wintest::PollUntil;
 using wintest::PressKey;
 using wintest::TextOf;
 
-HWND HandleOf(const TWinControl& control) { return static_cast<HWND>(control.Handle()); }
+HWND HandleOf(const TWinControl& control) {
+  return static_cast<HWND>(control.Handle());
+}
 
-int S(int pixelsAt96) { return ScaleToScreen(pixelsAt96); }
+int S(int pixelsAt96) {
+  return ScaleToScreen(pixelsAt96);
+}
 
 constexpr Date kToday{1996, 6, 19};
 
@@ -398,7 +402,8 @@ TEST_F(CalendarTest, EnterClosesEscapeDoesNothingTabSkipsSpinsAndPanels) {
 
   // Closed by a click on OK as well, and ready to be shown again.
   ShowCalendar();
-  wintest::ClickAt(HandleOf(calendar_->BitBtn1), wintest::ClientCenter(HandleOf(calendar_->BitBtn1)));
+  wintest::ClickAt(HandleOf(calendar_->BitBtn1),
+                   wintest::ClientCenter(HandleOf(calendar_->BitBtn1)));
   EXPECT_FALSE(IsWindowVisible(Window()));
 }
 
@@ -429,9 +434,9 @@ TEST_F(CalendarTest, GridKeysMoveTheSelectionWithinTheMonth) {
     int to;
   };
   const Move moves[] = {
-      {19, VK_RIGHT, 20}, {19, VK_LEFT, 18}, {19, VK_DOWN, 26},  {19, VK_UP, 12},
-      {19, VK_HOME, 1},   {19, VK_END, 30},  {19, VK_PRIOR, 5},  {19, VK_NEXT, 26},
-      {30, VK_RIGHT, 30}, {1, VK_LEFT, 1},   {3, VK_UP, 3},      {28, VK_DOWN, 28},
+      {19, VK_RIGHT, 20}, {19, VK_LEFT, 18}, {19, VK_DOWN, 26}, {19, VK_UP, 12},
+      {19, VK_HOME, 1},   {19, VK_END, 30},  {19, VK_PRIOR, 5}, {19, VK_NEXT, 26},
+      {30, VK_RIGHT, 30}, {1, VK_LEFT, 1},   {3, VK_UP, 3},     {28, VK_DOWN, 28},
   };
   for (const Move& m : moves) {
     calendar_->Calendar1.SetDay(m.from);
@@ -514,8 +519,7 @@ TEST_F(CalendarTest, PaintsTheGridPanelsAndWindow) {
   EXPECT_EQ(wintest::PixelAt(HandleOf(calendar_->Panel1), POINT{1, 5}),
             GetSysColor(COLOR_BTNSHADOW))
       << "lowered inner bevel";
-  EXPECT_EQ(wintest::PixelAt(HandleOf(calendar_->Panel1), POINT{3, 3}),
-            GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(wintest::PixelAt(HandleOf(calendar_->Panel1), POINT{3, 3}), GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(CalendarTest, OKShowsItsHintWhileThePointerRestsOnIt) {
@@ -534,7 +538,10 @@ TEST_F(CalendarTest, OKShowsItsHintWhileThePointerRestsOnIt) {
   tool.lpszText = text;
   SendMessageA(tip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
   EXPECT_STREQ(text, "Close Calendar");
-  MoveTo(Window(), POINT{5, 5});
+  // Closed by Enter under the pointer: the hint does not outlive the window.
+  PressKey(VK_RETURN);
+  EXPECT_FALSE(IsWindowVisible(Window()));
+  EXPECT_TRUE(PollUntil([tip] { return !IsWindowVisible(tip); }, 3000));
 }
 
 }  // namespace
