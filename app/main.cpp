@@ -23,20 +23,16 @@ void SplashDelay() {
   while (counter < 6000001) counter = counter + 1;
 }
 
-void ShowSplash(TSplashForm& splash) {
-  splash.Show();
-  splash.Repaint();
-  // Fully drawn before the delay, children included, without a message loop.
-  RedrawWindow(static_cast<HWND>(splash.Handle()), nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-}
-
 int Start() {
   Application.Initialize();
 
   auto splash = std::make_unique<TSplashForm>();
   SplashForm = splash.get();
-  ShowSplash(*splash);
+  // Shown without taking the activation, which goes to the main window
+  // later; fully drawn now, children included, since no message is handled
+  // before the main window's loop.
+  splash->ShowInactive();
+  splash->Repaint();
   SplashDelay();
 
   Application.SetTitle("Ombrelix");

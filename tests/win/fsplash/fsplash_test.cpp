@@ -24,7 +24,7 @@ class SplashTest : public ::testing::Test {
  protected:
   void SetUp() override {
     splash_ = std::make_unique<TSplashForm>();
-    splash_->Show();
+    splash_->ShowInactive();
     splash_->Repaint();
     wintest::PumpUntilIdle();
   }

@@ -64,14 +64,12 @@ class CalculatorTest : public ::testing::Test {
 TEST_F(CalculatorTest, WindowSettingsReadBack) {
   EXPECT_EQ(TextOf(Window()), "Ombrelix");
 
+  // Shown, the window manager may nudge the position (see the hidden test
+  // below), but not the fixed size.
   RECT client;
   GetClientRect(Window(), &client);
   EXPECT_EQ(client.right, 165);
   EXPECT_EQ(client.bottom, 117);
-  RECT outer;
-  GetWindowRect(Window(), &outer);
-  EXPECT_EQ(outer.left, 447);
-  EXPECT_EQ(outer.top, 22);
 
   const LONG style = wintest::StyleOf(Window());
   EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
@@ -142,6 +140,20 @@ TEST_F(CalculatorTest, WindowSettingsReadBack) {
 
   // The strip below the Total field is bare window background.
   EXPECT_EQ(wintest::DominantColour(Window(), RECT{0, 97, 165, 117}), RGB(255, 0, 0));
+}
+
+TEST(CalculatorWindow, CreatedHiddenAtItsPlaceOnTheScreen) {
+  TForm1 form;
+  const HWND window = HandleOf(form);
+  EXPECT_FALSE(IsWindowVisible(window));
+  RECT outer;
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.left, 447);
+  EXPECT_EQ(outer.top, 22);
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 165);
+  EXPECT_EQ(client.bottom, 117);
 }
 
 TEST_F(CalculatorTest, EnterAndTabMoveBetweenTheInputFieldsSelectingAll) {
