@@ -9,7 +9,13 @@ namespace ombrelix {
 
 class Error : public std::runtime_error {
  public:
-  explicit Error(const std::string& message) : std::runtime_error(message) {}
+  explicit Error(const std::string& message) : std::runtime_error(message), message_(message) {}
+
+  // The whole message; what() ends at a NUL that the quoted text may hold.
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 }  // namespace ombrelix

@@ -169,6 +169,7 @@ TEST(CalcCli, StandardInputAnswersEveryLine) {
 }
 
 TEST(CalcCli, StandardInputLineForms) {
+  using namespace std::string_literals;  // the texts hold a NUL
   const std::string input =
       "100\t6\r\n"    // CRLF
       "abc\txyz\n"    // the amount is read first
@@ -178,7 +179,8 @@ TEST(CalcCli, StandardInputLineForms) {
       "1e40\t6\n"     // overflow
       "7\t6\t1\n"     // a second tab belongs to the rate
       "1\t6\r\r\n"    // only one CR is dropped
-      "19.99\t8.25";  // last line without LF
+      "5\0\t6\n"      // a NUL is quoted whole, not cut off
+      "19.99\t8.25"s;  // last line without LF
   const std::string expected =
       "$6.00\t$106.00\n"
       "error\t'abc' is not a valid floating point value.\n"
@@ -188,7 +190,8 @@ TEST(CalcCli, StandardInputLineForms) {
       "error\tFloating point overflow.\n"
       "error\t'6\t1' is not a valid floating point value.\n"
       "error\t'6\r' is not a valid floating point value.\n"
-      "$1.65\t$21.64\n";
+      "error\t'5\0' is not a valid floating point value.\n"
+      "$1.65\t$21.64\n"s;
   const CalcRun run = RunCalc(kDollar, input);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, expected);

@@ -57,7 +57,7 @@ void AnswerLine(std::string_view line, const RegionalSettings& settings, std::st
     out += result.Total;
   } catch (const Error& error) {
     out += "error\t";
-    out += error.what();
+    out += error.Message();
     out += '.';
   }
   out += '\n';
