@@ -27,6 +27,21 @@ void UseLocale(wintest::TableLocaleSource::Table table) {
   SetLocaleSourceForTesting(std::make_unique<wintest::TableLocaleSource>(std::move(table)));
 }
 
+// The font a control was given: face, character height, weight.
+struct FontOf {
+  explicit FontOf(HWND control) {
+    LOGFONTA log = {};
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    if (font != nullptr) GetObjectA(font, sizeof log, &log);
+    face = log.lfFaceName;
+    height = -log.lfHeight;
+    bold = log.lfWeight >= FW_BOLD;
+  }
+  std::string face;
+  int height;
+  bool bold;
+};
+
 class CalculatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -101,6 +116,10 @@ TEST_F(CalculatorTest, WindowSettingsReadBack) {
     EXPECT_EQ(rect.right, field.rect.right);
     EXPECT_EQ(rect.bottom, field.rect.bottom);
     EXPECT_EQ(TextOf(edit), "0.00");
+    const FontOf font(edit);
+    EXPECT_EQ(font.face, "Arial");
+    EXPECT_EQ(font.height, 12);
+    EXPECT_TRUE(font.bold);
     EXPECT_EQ((wintest::StyleOf(edit) & WS_TABSTOP) != 0, field.input);
     EXPECT_EQ((wintest::StyleOf(edit) & ES_READONLY) != 0, !field.input);
     RECT inside;
@@ -112,11 +131,12 @@ TEST_F(CalculatorTest, WindowSettingsReadBack) {
     const TLabel& label;
     const char* caption;
     POINT topLeft;
+    int fontHeight;
   };
   const LabelCase labels[] = {
-      {form_->Label1, "Amount", {8, 7}},  {form_->Label2, "Tax Rate", {6, 31}},
-      {form_->Label3, "Tax", {8, 55}},    {form_->Label4, "Total", {8, 79}},
-      {form_->Label5, "%", {118, 30}},
+      {form_->Label1, "Amount", {8, 7}, 12},  {form_->Label2, "Tax Rate", {6, 31}, 12},
+      {form_->Label3, "Tax", {8, 55}, 12},    {form_->Label4, "Total", {8, 79}, 12},
+      {form_->Label5, "%", {118, 30}, 16},
   };
   for (const LabelCase& label : labels) {
     SCOPED_TRACE(label.caption);
@@ -125,6 +145,10 @@ TEST_F(CalculatorTest, WindowSettingsReadBack) {
     const RECT rect = wintest::RectInParent(window);
     EXPECT_EQ(rect.left, label.topLeft.x);
     EXPECT_EQ(rect.top, label.topLeft.y);
+    const FontOf font(window);
+    EXPECT_EQ(font.face, "Arial");
+    EXPECT_EQ(font.height, label.fontHeight);
+    EXPECT_TRUE(font.bold);
     RECT inside;
     GetClientRect(window, &inside);
     EXPECT_EQ(wintest::DominantColour(window, inside), RGB(255, 0, 0)) << "the label's background";
