@@ -39,9 +39,7 @@ bool IsNamedError(std::string_view message, std::string_view text) {
   if (text.size() > kLongestQuotedText) {
     return message == "Format result longer than 4096 characters";
   }
-  // what() ends at the first NUL of a text that holds one.
-  const std::string full = "'" + std::string(text) + "' is not a valid floating point value";
-  return message == full.c_str();
+  return message == "'" + std::string(text) + "' is not a valid floating point value";
 }
 
 // The error that reading one text on its own ends in, if any.
@@ -49,8 +47,8 @@ std::optional<std::string> ReadingError(std::string_view text, char decimalPoint
   try {
     ombrelix::Real48::FromExtended(ombrelix::ParseNumberText(text, decimalPoint));
   } catch (const Error& error) {
-    if (!IsNamedError(error.what(), text)) Fail("unexpected message", error.what());
-    return std::string(error.what());
+    if (!IsNamedError(error.Message(), text)) Fail("unexpected message", error.what());
+    return error.Message();
   }
   return std::nullopt;
 }
@@ -95,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckResultText(result.Total);
   } catch (const Error& error) {
     if (!expected) Fail("error for valid texts", error.what());
-    if (*expected != error.what()) Fail("wrong error", error.what());
+    if (*expected != error.Message()) Fail("wrong error", error.what());
   } catch (const std::exception& error) {
     Fail("foreign exception", error.what());
   }
