@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Start-up, an entry typed on the keyboard, and Alt+F4: the user's first
+# minute with Ombrelix, in the default (US) regional settings.
+. "$(dirname "$0")/lib.sh" "$@"
+
+e2e_start splash
+screenshot main-start
+
+amount=$(e2e_field 1)
+rate=$(e2e_field 2)
+tax=$(e2e_field 3)
+total=$(e2e_field 4)
+for f in "$amount" "$rate" "$tax" "$total"; do
+  expect_eq "initial field text" 0.00 "$(e2e_text "$f")"
+done
+
+e2e_activate Ombrelix
+focus=$(e2e_focus_line)
+expect_eq "focus when the window opens" "$amount" "$(field "$focus" hwnd)"
+expect_eq "Amount selected when the window opens" 0,4 "$(field "$focus" sel)"
+
+type_text 100
+# Amount is computed when it is left, not while it is typed.
+expect_eq "Tax before Amount is left" 0.00 "$(e2e_text "$tax")"
+keys Return
+wait_text Tax "$tax" '$0.00'
+wait_text Total "$total" '$100.00'
+focus=$(e2e_focus_line)
+expect_eq "focus after Enter in Amount" "$rate" "$(field "$focus" hwnd)"
+expect_eq "Tax Rate selected after Enter" 0,4 "$(field "$focus" sel)"
+
+type_text 6
+wait_text Tax "$tax" '$6.00'
+wait_text Total "$total" '$106.00'
+keys Return
+focus=$(e2e_focus_line)
+expect_eq "focus after Enter in Tax Rate" "$amount" "$(field "$focus" hwnd)"
+expect_eq "Amount selected after Enter" 0,3 "$(field "$focus" sel)"
+screenshot main
+
+keys alt+F4
+wait_exit 15
+expect_eq "exit code" 0 "$e2e_exit"
+probe gone --exe Ombrelix.exe --timeout 5000 >/dev/null || fail "windows left after the program ended"
+e2e_log "passed"

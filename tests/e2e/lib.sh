@@ -1,0 +1,255 @@
+# Shared by the end-to-end scripts. Sourced with the scripts' arguments:
+#   OMBRELIX_EXE PROBE_EXE SCREENSHOT_DIR
+# Every wait polls with a time limit; a failure says what was expected and
+# what the windows showed, and the program is ended whatever happens.
+set -euo pipefail
+
+if [ $# -lt 3 ]; then
+  echo "usage: $0 OMBRELIX_EXE PROBE_EXE SCREENSHOT_DIR" >&2
+  exit 2
+fi
+e2e_exe=$1
+e2e_probe_exe=$2
+e2e_shots=$3
+e2e_name=$(basename "$0" .sh)
+e2e_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+# Run alone (not under the test script that set it up), make the environment.
+if [ -z "${OMBRELIX_WINE_ENV:-}" ]; then
+  # shellcheck source=../../tools/wine/env.sh
+  . "$e2e_root/tools/wine/env.sh" "${OMBRELIX_BUILD_DIR:-$(dirname "$e2e_probe_exe")/../..}"
+fi
+# shellcheck source=../../tools/wine/locale.sh
+. "$e2e_root/tools/wine/locale.sh"
+export WINEPREFIX=$OMBRELIX_WINEPREFIX_E2E
+# One server for the whole test, started before the program: a cold start
+# of the prefix's services would otherwise be timed as the program's.
+wineserver -p
+wine "$e2e_probe_exe" list >/dev/null 2>&1 </dev/null || true
+
+e2e_tmp=$(mktemp -d "${TMPDIR:-/tmp}/ombrelix-$e2e_name.XXXXXX")
+mkdir -p "$e2e_shots"
+e2e_app_pid=
+e2e_main=
+e2e_locale=en_US.UTF-8
+
+e2e_cleanup() {
+  if [ -n "$e2e_app_pid" ] && kill -0 "$e2e_app_pid" 2>/dev/null; then
+    kill "$e2e_app_pid" 2>/dev/null || true
+  fi
+  # Whatever is left of the program in this test's prefix.
+  wineserver -k >/dev/null 2>&1 </dev/null || true
+  rm -rf "$e2e_tmp"
+}
+trap 'e2e_cleanup; ombrelix_wine_cleanup_if_ours' EXIT
+ombrelix_wine_cleanup_if_ours() {
+  if [ -n "${_ombrelix_xvfb_pid:-}" ]; then ombrelix_wine_cleanup; fi
+}
+
+e2e_log() { echo "$e2e_name: $*"; }
+
+# The probe in the program's locale, so both see the same code page.
+probe() {
+  ombrelix_wine_with_locale "$e2e_locale" wine "$e2e_probe_exe" "$@" </dev/null
+}
+
+# The value of KEY in one probe line.
+field() {
+  local line=$1
+  local key=$2
+  printf '%s\n' "$line" | tr '\t' '\n' | sed -n "s/^$key=//p" | head -n 1
+}
+
+e2e_dump_windows() {
+  echo "--- windows of Ombrelix.exe:"
+  probe list --exe Ombrelix.exe 2>&1 | grep -v 'class=IME' || true
+  if [ -n "$e2e_main" ]; then
+    echo "--- children of the main window:"
+    probe children "$e2e_main" 2>&1 || true
+    probe focus "$e2e_main" 2>&1 || true
+  fi
+}
+
+fail() {
+  echo "FAIL $e2e_name: $*" >&2
+  import -window root "$e2e_shots/$e2e_name-failure.png" 2>/dev/null || true
+  e2e_dump_windows >&2
+  exit 1
+}
+
+expect_eq() {
+  local what=$1
+  local expected=$2
+  local actual=$3
+  if [ "$expected" != "$actual" ]; then
+    fail "$what: expected '$expected', got '$actual'"
+  fi
+}
+
+screenshot() {
+  import -window root "$e2e_shots/$1.png" || fail "screenshot $1 not taken"
+}
+
+# The splash may not be on the X screen yet when the probe pauses the
+# program: let it run in steps of a few milliseconds until the splash's
+# pixels are there and stay the same for three steps. Keeps the last good
+# picture should the splash go away meanwhile.
+e2e_photograph_splash() {
+  local shot=$1
+  local rect=$2
+  local hold=$3
+  local x y w h
+  IFS=, read -r x y w h <<<"$rect"
+  local crop="${w}x${h}+${x}+${y}"
+  local previous= same=0 i sum colours
+  for i in $(seq 80); do
+    import -window root "$e2e_tmp/step.png"
+    colours=$(convert "$e2e_tmp/step.png" -crop "$crop" -format %k info:)
+    sum=$(convert "$e2e_tmp/step.png" -crop "$crop" rgb:- | md5sum)
+    if [ "$colours" -gt 1 ]; then
+      cp "$e2e_tmp/step.png" "$e2e_shots/$shot.png"
+      if [ "$sum" = "$previous" ]; then
+        same=$((same + 1))
+        [ "$same" -ge 3 ] && return 0
+      else
+        same=0
+      fi
+    fi
+    previous=$sum
+    touch "$hold.step"
+    local j
+    for j in $(seq 200); do
+      [ -e "$hold.step" ] || break
+      sleep 0.01
+    done
+  done
+  [ -f "$e2e_shots/$shot.png" ] || fail "the splash never reached the screen"
+}
+
+# Starts the program under the probe's eye: the probe watches for the splash
+# and the main window from before the program runs, holds the program while
+# the splash shows so that it can be photographed, and says whether the two
+# windows overlapped in time. Leaves e2e_main and e2e_splash_line set.
+e2e_start() {
+  local shot=${1:-}
+  local watch=$e2e_tmp/watch.log
+  local hold=$e2e_tmp/splash-taken
+  local hold_args=()
+  [ -n "$shot" ] && hold_args=(--hold "Z:${hold//\//\\}")
+  probe watch-start --exe Ombrelix.exe --timeout 30000 "${hold_args[@]}" >"$watch" 2>&1 &
+  local watcher=$!
+  local i
+  for i in $(seq 300); do
+    grep -q '^ready' "$watch" && break
+    kill -0 "$watcher" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q '^ready' "$watch" || fail "the probe did not start: $(cat "$watch")"
+
+  ombrelix_wine_with_locale "$e2e_locale" wine "$e2e_exe" </dev/null >"$e2e_tmp/app.log" 2>&1 &
+  e2e_app_pid=$!
+
+  for i in $(seq 600); do
+    grep -qE '^(held|main|timeout)' "$watch" && break
+    kill -0 "$watcher" 2>/dev/null || break
+    sleep 0.05
+  done
+  if grep -q '^held' "$watch"; then
+    e2e_photograph_splash "$shot" "$(field "$(grep '^splash' "$watch")" rect)" "$hold"
+    touch "$hold"
+  fi
+  wait "$watcher" || fail "no main window within 30 s: $(cat "$watch")"
+  e2e_splash_line=$(grep '^splash' "$watch" || true)
+  local main_line
+  main_line=$(grep '^main' "$watch")
+  e2e_main=$(field "$main_line" hwnd)
+
+  [ -n "$e2e_splash_line" ] || fail "no splash window was seen before the main window"
+  expect_eq "main window visible while the splash showed" 0 "$(field "$e2e_splash_line" main_visible)"
+  expect_eq "splash visible when the main window showed" 0 "$(field "$main_line" splash_visible)"
+  expect_eq "splash still existing when the main window showed" 0 "$(field "$main_line" splash_exists)"
+  e2e_log "splash at $(field "$e2e_splash_line" elapsed_ms) ms," \
+    "main window at $(field "$main_line" elapsed_ms) ms after the probe was ready"
+}
+
+# The input and result fields in tab order: Amount, Tax Rate, Tax, Total.
+e2e_fields() {
+  probe children "$e2e_main" | grep -P '\tclass=Edit\t' || true
+}
+
+e2e_field() {
+  local n=$1
+  local line
+  line=$(e2e_fields | sed -n "${n}p")
+  [ -n "$line" ] || fail "the main window has no edit field number $n"
+  field "$line" hwnd
+}
+
+e2e_text() { field "$(probe text "$1")" text; }
+
+# Polls a window's text until it is the expected one.
+wait_text() {
+  local what=$1
+  local hwnd=$2
+  local expected=$3
+  local limit=${4:-10}
+  local actual=
+  local start=$SECONDS
+  while :; do
+    actual=$(e2e_text "$hwnd")
+    [ "$actual" = "$expected" ] && return 0
+    [ $((SECONDS - start)) -ge "$limit" ] && break
+    sleep 0.1
+  done
+  fail "$what: expected '$expected', got '$actual' after ${limit} s"
+}
+
+# The X window behind a Windows window: the visible one of that name and size.
+e2e_activate() {
+  local caption=$1
+  local xid
+  xid=$(xdotool search --sync --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1) ||
+    fail "no X window named $caption"
+  xdotool windowactivate --sync "$xid" >/dev/null 2>&1 || fail "$caption cannot be activated"
+  local i
+  for i in $(seq 50); do
+    [ "$(field "$(probe focus "$e2e_main")" foreground)" = "$e2e_main" ] && return 0
+    sleep 0.1
+  done
+  fail "$caption did not become the foreground window"
+}
+
+# Real key presses to the focused window (no --window: those are synthetic).
+keys() { xdotool key --delay 30 "$@"; }
+type_text() { xdotool type --delay 30 "$1"; }
+
+e2e_focus_line() { probe focus "$e2e_main"; }
+
+# The error box: a #32770 window captioned Ombrelix; its message is the
+# static child whose text is not empty and that is not the icon.
+wait_error_box() {
+  local line
+  line=$(probe wait --exe Ombrelix.exe --class '#32770' --caption Ombrelix --visible --timeout 10000) ||
+    fail "no error box appeared"
+  e2e_box=$(field "$line" hwnd)
+  e2e_box_text=$(probe children "$e2e_box" | grep -P '\tclass=Static\t' |
+    while IFS= read -r child; do field "$child" text; done | grep -v '^$' | head -n 1)
+}
+
+wait_error_box_gone() {
+  probe gone --exe Ombrelix.exe --class '#32770' --visible --timeout 10000 >/dev/null ||
+    fail "the error box did not close"
+}
+
+# Polls until the process has ended and returns its exit code in e2e_exit.
+wait_exit() {
+  local limit=${1:-15}
+  local start=$SECONDS
+  while kill -0 "$e2e_app_pid" 2>/dev/null; do
+    [ $((SECONDS - start)) -ge "$limit" ] && fail "the program did not end within $limit s"
+    sleep 0.1
+  done
+  e2e_exit=0
+  wait "$e2e_app_pid" || e2e_exit=$?
+  e2e_app_pid=
+}
