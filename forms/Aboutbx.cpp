@@ -8,16 +8,6 @@ TAboutBox* AboutBox = nullptr;
 
 namespace {
 
-TFont Arial(int height, TColor color, bool bold, bool italic = false) {
-  TFont font;
-  font.Name = "Arial";
-  font.Height = height;
-  font.Bold = bold;
-  font.Italic = italic;
-  font.Color = color;
-  return font;
-}
-
 TFormSettings AboutSettings() {
   TFormSettings s;
   s.Caption = "About";
@@ -61,12 +51,7 @@ TBitBtnSettings OKButtonSettings() {
   TBitBtnSettings s;
   s.Bounds = {109, 304, 77, 27};
   s.Kind = bkOK;
-  TFont font;
-  font.Name = "MS Sans Serif";
-  font.Height = 11;
-  font.Bold = true;
-  font.Color = clBlack;
-  s.Font = font;
+  s.Font = MakeFont("MS Sans Serif", 11, fsBold, clBlack);
   s.Margin = 2;
   s.Spacing = -1;
   return s;
@@ -79,16 +64,19 @@ TAboutBox::TAboutBox()
       Panel1(*this, Panel1Settings()),
       ProgramIcon(Panel1, ProgramIconSettings()),
       ProductName(Panel1, Text({85, 16, 126, 54}, "Ombrelix:  stay-on-top Sales Tax Calculator",
-                               Arial(15, clWhite, true), taCenter, true)),
-      Label1(Panel1, Text({80, 79, 138, 15}, "for 32-bit Windows", Arial(12, clWhite, true, true),
-                          taCenter)),
-      Version(Panel1, Text({119, 103, 0, 0}, "Version 1.0", Arial(11, clMaroon, true))),
-      Label2(Panel1, Text({60, 146, 0, 0}, "This program is freeware.", Arial(11, clGray, true))),
-      Label3(Panel1, Text({50, 161, 0, 0}, "You use it at your own risk.", Arial(11, clGray, true),
-                          taCenter)),
-      Label4(Panel1, Text({82, 239, 0, 0}, "Ombrelix Software", Arial(11, clMaroon, false))),
+                               MakeFont("Arial", 15, fsBold, clWhite), taCenter, true)),
+      Label1(Panel1, Text({80, 79, 138, 15}, "for 32-bit Windows",
+                          MakeFont("Arial", 12, fsBold | fsItalic, clWhite), taCenter)),
+      Version(Panel1,
+              Text({119, 103, 0, 0}, "Version 1.0", MakeFont("Arial", 11, fsBold, clMaroon))),
+      Label2(Panel1, Text({60, 146, 0, 0}, "This program is freeware.",
+                          MakeFont("Arial", 11, fsBold, clGray))),
+      Label3(Panel1, Text({50, 161, 0, 0}, "You use it at your own risk.",
+                          MakeFont("Arial", 11, fsBold, clGray), taCenter)),
+      Label4(Panel1,
+             Text({82, 239, 0, 0}, "Ombrelix Software", MakeFont("Arial", 11, 0, clMaroon))),
       Label5(Panel1, Text({36, 255, 221, 14}, "17 Larkspur Row, Fenmoor FM4 2QT",
-                          Arial(11, clMaroon, false), taCenter)),
+                          MakeFont("Arial", 11, 0, clMaroon), taCenter)),
       OKButton(*this, OKButtonSettings()) {
   SetActiveControl(&OKButton);
 }

@@ -14,15 +14,6 @@ TCalendarForm* CalendarForm = nullptr;
 
 namespace {
 
-TFont ArialBold(int height, TColor color) {
-  TFont font;
-  font.Name = "Arial";
-  font.Height = height;
-  font.Bold = true;
-  font.Color = color;
-  return font;
-}
-
 TFormSettings CalendarSettings() {
   TFormSettings s;
   s.Caption = "Ombrelix:  Calendar";
@@ -33,10 +24,7 @@ TFormSettings CalendarSettings() {
   s.Width = 435;
   s.Height = 317;
   s.Color = clRed;
-  TFont font;
-  font.Name = "System";
-  font.Height = 13;
-  s.Font = font;
+  s.Font = MakeFont("System", 13, 0, clWindowText);
   return s;
 }
 
@@ -54,7 +42,7 @@ TPanelSettings DatePanel(TBounds bounds, int tabOrder) {
   TPanelSettings s;
   s.Bounds = bounds;
   s.BevelInner = bvLowered;
-  s.Font = ArialBold(13, clMaroon);
+  s.Font = MakeFont("Arial", 13, fsBold, clMaroon);
   s.TabOrder = tabOrder;
   return s;
 }
@@ -69,7 +57,7 @@ TSpinButtonSettings Spin(TBounds bounds, int tabOrder) {
 TCalendarSettings Calendar1Settings() {
   TCalendarSettings s;
   s.Bounds = {54, 92, 317, 120};
-  s.Font = ArialBold(13, clBlack);
+  s.Font = MakeFont("Arial", 13, fsBold, clBlack);
   s.StartOfWeek = 0;
   s.TabOrder = 0;
   return s;

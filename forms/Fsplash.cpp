@@ -17,15 +17,6 @@ TFormSettings SplashSettings() {
   return s;
 }
 
-TFont ArialBold(int height, TColor color) {
-  TFont font;
-  font.Name = "Arial";
-  font.Height = height;
-  font.Bold = true;
-  font.Color = color;
-  return font;
-}
-
 TBevelSettings Bevel1Settings() {
   TBevelSettings s;
   s.Align = alClient;
@@ -51,7 +42,7 @@ TLabelSettings ProductNameSettings() {
   TLabelSettings s;
   s.Bounds = {85, 14, 137, 57};
   s.Caption = "Ombrelix:  stay-on-top Sales Tax Calculator";
-  s.Font = ArialBold(16, clWhite);
+  s.Font = MakeFont("Arial", 16, fsBold, clWhite);
   s.Alignment = taCenter;
   s.WordWrap = true;
   s.AutoSize = false;
@@ -62,7 +53,7 @@ TLabelSettings CreditLabelSettings() {
   TLabelSettings s;
   s.Bounds = {80, 130, 155, 14};
   s.Caption = "Ombrelix Software";
-  s.Font = ArialBold(11, clGray);
+  s.Font = MakeFont("Arial", 11, fsBold, clGray);
   s.Alignment = taCenter;
   s.AutoSize = false;
   return s;

@@ -15,15 +15,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-TFont ArialBold(int height, TColor color) {
-  TFont font;
-  font.Name = "Arial";
-  font.Height = height;
-  font.Bold = true;
-  font.Color = color;
-  return font;
-}
-
 TFormSettings Form1Settings() {
   TFormSettings s;
   s.Caption = "Ombrelix";
@@ -34,7 +25,7 @@ TFormSettings Form1Settings() {
   s.ClientWidth = 165;
   s.ClientHeight = 117;
   s.Color = clRed;
-  s.Font = ArialBold(13, clBlack);
+  s.Font = MakeFont("Arial", 13, fsBold, clBlack);
   return s;
 }
 
@@ -42,7 +33,7 @@ TLabelSettings LabelAt(int left, int top, const char* caption, int fontHeight = 
   TLabelSettings s;
   s.Bounds = {left, top, 0, 0};
   s.Caption = caption;
-  s.Font = ArialBold(fontHeight, clWhite);
+  s.Font = MakeFont("Arial", fontHeight, fsBold, clWhite);
   return s;
 }
 
@@ -62,7 +53,7 @@ TEditSettings FieldSettings(const Field& field) {
   s.Bounds = field.bounds;
   s.Text = "0.00";
   s.Color = field.color;
-  s.Font = ArialBold(12, clBlack);
+  s.Font = MakeFont("Arial", 12, fsBold, clBlack);
   s.ReadOnly = field.kind == FieldKind::kResult;
   s.TabStop = field.kind == FieldKind::kInput;
   s.TabOrder = field.tabOrder;

@@ -44,6 +44,20 @@ struct TFont {
   TColor Color = clWindowText;
 };
 
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2 };
+using TFontStyles = unsigned;  // a set of TFontStyle
+
+// A font as a window's settings table gives it.
+inline TFont MakeFont(const char* name, int height, TFontStyles styles, TColor color) {
+  TFont font;
+  font.Name = name;
+  font.Height = height;
+  font.Bold = (styles & fsBold) != 0;
+  font.Italic = (styles & fsItalic) != 0;
+  font.Color = color;
+  return font;
+}
+
 // Position and size on the parent's client area, in pixels at 96 px/inch.
 struct TBounds {
   int Left = 0;
