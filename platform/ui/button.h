@@ -36,7 +36,6 @@ class TButton : public TWinControl {
   // OnClick, then the button's modal result to its form.
   void Click() override;
 
-  std::intptr_t Dispatch(WindowMessage& message) override;
   bool Reflect(WindowMessage& message) override;
 
  private:

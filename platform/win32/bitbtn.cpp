@@ -188,12 +188,6 @@ std::intptr_t TBitBtn::Dispatch(WindowMessage& m) {
       // A quick second click is another press, not a double-click notice.
       m.Id = WM_LBUTTONDOWN;
       return TWinControl::Dispatch(m);
-    case WM_SETFOCUS: {
-      const std::intptr_t result = Default(m);
-      TForm* form = ParentForm();
-      if (form && !form->TearingDown()) form->ControlFocused(*this, false);
-      return result;
-    }
     default:
       return TWinControl::Dispatch(m);
   }

@@ -29,19 +29,6 @@ void TButton::Click() {
   if (TForm* form = ParentForm()) form->SetModalResult(modalResult_);
 }
 
-std::intptr_t TButton::Dispatch(WindowMessage& m) {
-  switch (m.Id) {
-    case WM_SETFOCUS: {
-      const std::intptr_t result = Default(m);
-      TForm* form = ParentForm();
-      if (form && !form->TearingDown()) form->ControlFocused(*this, false);
-      return result;
-    }
-    default:
-      return TWinControl::Dispatch(m);
-  }
-}
-
 bool TButton::Reflect(WindowMessage& m) {
   if (m.Id != WM_COMMAND || HIWORD(m.WParam) != BN_CLICKED) return false;
   TForm* form = ParentForm();
