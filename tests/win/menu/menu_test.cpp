@@ -205,6 +205,21 @@ TEST_F(MenuCommandsTest, KeyboardRequestOpensTheMenuAtTheFocusedField) {
   EXPECT_EQ(menuRect.top, corner.y);
 }
 
+// The focus is always in a field, whose own edit menu would otherwise take
+// these keys: keyboard users reach the commands only this way.
+TEST_F(MenuCommandsTest, ShiftF10AndTheMenuKeyInAFieldOpenTheFourItems) {
+  const HWND amount = HandleOf(Form1->Edit1);
+  ASSERT_TRUE(wintest::BringToFront(Window()));
+  ASSERT_TRUE(wintest::PollUntil([&] { return GetFocus() == amount; }));
+  const std::vector<MenuItemRead> byShiftF10 =
+      RunMenu([] { menutest::SendKeys({VK_SHIFT, VK_F10}); }, {VK_ESCAPE});
+  EXPECT_EQ(Captions(byShiftF10), kCaptions);
+  ASSERT_TRUE(wintest::PollUntil([&] { return GetFocus() == amount; }));
+  const std::vector<MenuItemRead> byMenuKey =
+      RunMenu([] { menutest::SendKeys({VK_APPS}); }, {VK_ESCAPE});
+  EXPECT_EQ(Captions(byMenuKey), kCaptions);
+}
+
 TEST_F(MenuCommandsTest, StayOnTopTwiceEntersAndLeavesTheTopmostBandWithTheCheckMark) {
   Choose(0);
   EXPECT_TRUE(IsTopmost(Window()));
