@@ -131,8 +131,10 @@ screenshot menu
 unchecked_crop=$(menu_mark_crop 0)
 expect_eq "check mark beside Stay-on-Top at start" 0 \
   "$(dark_pixels "$e2e_shots/menu.png" "$unchecked_crop")"
-[ "$(dark_pixels "$e2e_shots/menu.png" "$(menu_item_point 0 | awk '{print "60x10+"$1-30"+"$2-5}')")" -gt 0 ] ||
-  fail "no text on the first menu item"
+# The caption begins right of the mark's margin.
+IFS=, read -r mx my _ _ <<<"$e2e_menu_rect"
+[ "$(dark_pixels "$e2e_shots/menu.png" "40x10+$((mx + 17))+$((my + 6))")" -gt 0 ] ||
+  fail "no caption on the first menu item"
 
 # --- About while not topmost: modal, the band untouched; Enter closes it.
 choose 2
