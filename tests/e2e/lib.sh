@@ -21,11 +21,14 @@ if [ -z "${OMBRELIX_WINE_ENV:-}" ]; then
 fi
 # shellcheck source=../../tools/wine/locale.sh
 . "$e2e_root/tools/wine/locale.sh"
-export WINEPREFIX=$OMBRELIX_WINEPREFIX_E2E
+
 # One server for the whole test, started before the program: a cold start
-# of the prefix's services would otherwise be timed as the program's.
-wineserver -p
-wine "$e2e_probe_exe" list >/dev/null 2>&1 </dev/null || true
+# of the prefix's services would otherwise delay the program's start-up.
+e2e_use_prefix() {
+  export WINEPREFIX=$1
+  wineserver -p
+  wine "$e2e_probe_exe" list >/dev/null 2>&1 </dev/null || true
+}
 
 e2e_tmp=$(mktemp -d "${TMPDIR:-/tmp}/ombrelix-$e2e_name.XXXXXX")
 mkdir -p "$e2e_shots"
@@ -37,14 +40,18 @@ e2e_cleanup() {
   if [ -n "$e2e_app_pid" ] && kill -0 "$e2e_app_pid" 2>/dev/null; then
     kill "$e2e_app_pid" 2>/dev/null || true
   fi
-  # Whatever is left of the program in this test's prefix.
-  wineserver -k >/dev/null 2>&1 </dev/null || true
+  # Whatever is left of the program in the tests' prefixes.
+  local prefix
+  for prefix in "$OMBRELIX_WINEPREFIX_E2E" "$OMBRELIX_WINEPREFIX_DPI144"; do
+    WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 </dev/null || true
+  done
   rm -rf "$e2e_tmp"
 }
 trap 'e2e_cleanup; ombrelix_wine_cleanup_if_ours' EXIT
 ombrelix_wine_cleanup_if_ours() {
   if [ -n "${_ombrelix_xvfb_pid:-}" ]; then ombrelix_wine_cleanup; fi
 }
+e2e_use_prefix "$OMBRELIX_WINEPREFIX_E2E"
 
 e2e_log() { echo "$e2e_name: $*"; }
 
@@ -92,8 +99,8 @@ screenshot() {
 
 # The splash may not be on the X screen yet when the probe pauses the
 # program: let it run in steps of a few milliseconds until the splash's
-# pixels are there and stay the same for three steps. Keeps the last good
-# picture should the splash go away meanwhile.
+# pixels are there and the same in three pictures in a row. Keeps the last
+# good picture should the splash go away meanwhile.
 e2e_photograph_splash() {
   local shot=$1
   local rect=$2
@@ -101,29 +108,32 @@ e2e_photograph_splash() {
   local x y w h
   IFS=, read -r x y w h <<<"$rect"
   local crop="${w}x${h}+${x}+${y}"
-  local previous= same=0 i sum colours
-  for i in $(seq 80); do
+  local previous= same=0 taken=0 i j sum colours
+  for i in $(seq 60); do
     import -window root "$e2e_tmp/step.png"
     colours=$(convert "$e2e_tmp/step.png" -crop "$crop" -format %k info:)
-    sum=$(convert "$e2e_tmp/step.png" -crop "$crop" rgb:- | md5sum)
     if [ "$colours" -gt 1 ]; then
+      sum=$(convert "$e2e_tmp/step.png" -crop "$crop" rgb:- | md5sum)
       cp "$e2e_tmp/step.png" "$e2e_shots/$shot.png"
+      taken=1
       if [ "$sum" = "$previous" ]; then
         same=$((same + 1))
-        [ "$same" -ge 3 ] && return 0
+        [ "$same" -ge 2 ] && return 0
       else
         same=0
       fi
+      previous=$sum
+    elif [ "$taken" = 1 ]; then
+      return 0 # gone again
     fi
-    previous=$sum
     touch "$hold.step"
-    local j
-    for j in $(seq 200); do
+    for j in $(seq 500); do
       [ -e "$hold.step" ] || break
       sleep 0.01
     done
+    [ -e "$hold.step" ] && fail "the probe stopped answering while it held the program"
   done
-  [ -f "$e2e_shots/$shot.png" ] || fail "the splash never reached the screen"
+  [ "$taken" = 1 ] || fail "the splash never reached the screen"
 }
 
 # Starts the program under the probe's eye: the probe watches for the splash
@@ -135,6 +145,7 @@ e2e_start() {
   local watch=$e2e_tmp/watch.log
   local hold=$e2e_tmp/splash-taken
   local hold_args=()
+  rm -f "$hold" "$hold.step"
   [ -n "$shot" ] && hold_args=(--hold "Z:${hold//\//\\}")
   probe watch-start --exe Ombrelix.exe --timeout 30000 "${hold_args[@]}" >"$watch" 2>&1 &
   local watcher=$!

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Size, start-up time and resource figures of Ombrelix.exe under Wine.
+#
+#   bench/startup/figures.sh BUILD_WIN_DIR [RUNS]      (RUNS: default 9)
+#
+# Goals: the executable under 400 KB; start-up within 1.2 times that of a
+# minimal Win32 program (one empty window), not counting the deliberate busy
+# delay; no growth of GDI or USER objects over 10,000 recomputations.
+#
+# How start-up is timed: ombrelix-probe starts the program itself
+# (CreateProcess, inside Wine) and polls its top-level windows every 2 ms;
+# the time is from just before CreateProcess to the first poll that sees a
+# visible window with a caption (the main window; the splash has none). The
+# busy delay is the same 6,000,000-increment loop, timed by the probe in
+# the same run (built with the same flags), and subtracted. The two programs
+# take turns, RUNS times each, and the medians are compared.
+#
+# How objects are counted: Wine's GetGuiResources answers 0, so GDI objects
+# are counted in the process's GDI handle table (the one its PEB points to)
+# and USER objects as the process's windows; both are printed.
+set -euo pipefail
+
+if [ $# -lt 1 ]; then
+  echo "usage: $0 BUILD_WIN_DIR [RUNS]" >&2
+  exit 2
+fi
+build=$(cd "$1" && pwd)
+runs=${2:-9}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+programs=$build/bench/startup/programs.sh
+[ -f "$programs" ] || {
+  echo "$programs is missing: configure and build $build first" >&2
+  exit 1
+}
+# shellcheck source=/dev/null
+. "$programs"
+for exe in "${ombrelix_exe:-}" "${probe_exe:-}" "$minimal_exe"; do
+  [ -n "$exe" ] && [ -f "$exe" ] || {
+    echo "missing program '$exe': build $build (Ombrelix, ombrelix-probe, minimal-window)" >&2
+    exit 1
+  }
+done
+
+median() { sort -n | awk '{v[NR]=$1} END {if (NR) print v[int((NR+1)/2)]; else print "nan"}'; }
+field() { printf '%s\n' "$1" | tr '\t' '\n' | sed -n "s/^$2=//p" | head -n 1; }
+
+echo "== Size"
+size=$(stat -c %s "$ombrelix_exe")
+stripped=$(mktemp)
+trap 'rm -f "$stripped"' EXIT
+cp "$ombrelix_exe" "$stripped"
+i686-w64-mingw32-strip "$stripped"
+stripped_size=$(stat -c %s "$stripped")
+printf 'Ombrelix.exe            %8d bytes (%d KB)\n' "$size" $(((size + 1023) / 1024))
+printf 'stripped                %8d bytes (%d KB)   goal: under 400 KB\n' \
+  "$stripped_size" $(((stripped_size + 1023) / 1024))
+echo "imported DLLs:          $(i686-w64-mingw32-objdump -p "$ombrelix_exe" |
+  sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')"
+
+if [ -z "${OMBRELIX_WINE_ENV:-}" ]; then
+  # shellcheck source=../../tools/wine/env.sh
+  . "$root/tools/wine/env.sh" "$build"
+fi
+export WINEPREFIX=$OMBRELIX_WINEPREFIX_E2E
+wineserver -p
+trap 'rm -f "$stripped"; wineserver -k 2>/dev/null || true; ombrelix_wine_cleanup' EXIT
+probe() { wine "$probe_exe" "$@" </dev/null; }
+windows_path() { echo "Z:${1//\//\\}"; }
+probe list >/dev/null # the prefix's services are up before anything is timed
+
+echo
+echo "== Start-up under Wine, median of $runs runs each"
+ombrelix_win=$(windows_path "$ombrelix_exe")
+minimal_win=$(windows_path "$minimal_exe")
+: >"$build/bench/startup/startup-runs.txt"
+for i in $(seq "$runs"); do
+  m=$(probe startup "$minimal_win" --timeout 30000)
+  o=$(probe startup "$ombrelix_win" --timeout 30000)
+  [ "$(field "$o" exit)" = 0 ] || echo "warning: Ombrelix.exe ended with $(field "$o" exit)" >&2
+  echo "minimal $(field "$m" main_ms) ombrelix $(field "$o" splash_ms) $(field "$o" splash_gone_ms) $(field "$o" main_ms)" \
+    >>"$build/bench/startup/startup-runs.txt"
+done
+busy=$(field "$(probe busy-loop "$runs")" median_ms)
+minimal_ms=$(awk '{print $2}' "$build/bench/startup/startup-runs.txt" | median)
+splash_ms=$(awk '{print $4}' "$build/bench/startup/startup-runs.txt" | median)
+gone_ms=$(awk '{print $5}' "$build/bench/startup/startup-runs.txt" | median)
+main_ms=$(awk '{print $6}' "$build/bench/startup/startup-runs.txt" | median)
+awk -v minimal="$minimal_ms" -v splash="$splash_ms" -v gone="$gone_ms" -v main="$main_ms" \
+  -v busy="$busy" 'BEGIN {
+  printf "minimal program, window visible   %8.1f ms\n", minimal
+  printf "Ombrelix, splash visible          %8.1f ms\n", splash
+  printf "Ombrelix, splash gone             %8.1f ms\n", gone
+  printf "Ombrelix, main window visible     %8.1f ms\n", main
+  printf "busy delay (same loop, timed)     %8.1f ms\n", busy
+  printf "Ombrelix without the busy delay   %8.1f ms\n", main - busy
+  printf "ratio to the minimal program      %8.2fx    goal: 1.2x at most\n", (main - busy) / minimal
+  printf "ratio, first window (splash)      %8.2fx\n", splash / minimal
+}'
+echo "(each run: $build/bench/startup/startup-runs.txt)"
+
+echo
+echo "== GDI and USER objects over 10,000 recomputations"
+wine "$ombrelix_exe" </dev/null >/dev/null 2>&1 &
+app=$!
+main=$(field "$(probe wait --exe Ombrelix.exe --visible --titled --timeout 30000)" hwnd)
+mapfile -t fields < <(probe children "$main" | grep -P '\tclass=Edit\t' | while IFS= read -r l; do field "$l" hwnd; done)
+[ "${#fields[@]}" -ge 4 ] || {
+  echo "the main window has no four fields" >&2
+  exit 1
+}
+rss() { sed -n 's/^VmRSS:\s*//p' "/proc/$app/status" 2>/dev/null || echo "?"; }
+report() {
+  local line
+  line=$(probe resources "$main")
+  printf '%-34s GDI %5s   USER (windows) %4s   resident %s\n' "$1" "$(field "$line" gdi)" \
+    "$(field "$line" user)" "$(rss)"
+}
+report "after start-up"
+# Amount is read at each recomputation; Tax Rate's every change recomputes.
+probe settext "${fields[0]}" 100
+probe settext "${fields[1]}" 7
+report "after the first recomputation"
+loop=$(probe settext-loop "${fields[1]}" 10000 6.5 7)
+report "after 10,000 more"
+echo "(10,000 WM_SETTEXT to Tax Rate in $(field "$loop" elapsed_ms) ms;" \
+  "Tax now $(field "$(probe text "${fields[2]}")" text), Total $(field "$(probe text "${fields[3]}")" text))"
+probe close "$main" >/dev/null
+for _ in $(seq 100); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+wait "$app" || echo "warning: Ombrelix.exe ended with $?" >&2
