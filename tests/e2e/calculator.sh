@@ -6,6 +6,22 @@
 e2e_start splash
 screenshot main-start
 
+# The splash: no border, no caption; the main window: a fixed single border,
+# system menu and minimize box only, not topmost, at its place.
+splash_style=$(($(field "$e2e_splash_line" style)))
+expect_eq "splash frame styles" 0 $((splash_style & 0x00C40000))
+expect_eq "splash window = its client area" "$(field "$e2e_splash_line" rect)" \
+  "$(field "$e2e_splash_line" client)"
+main_line=$(probe list --exe Ombrelix.exe --visible --titled | head -n 1)
+expect_eq "main window caption" Ombrelix "$(field "$main_line" text)"
+main_style=$(($(field "$main_line" style)))
+expect_eq "caption, system menu, minimize box" 0x00ca0000 \
+  "$(printf '0x%08x' $((main_style & 0x00ca0000)))"
+expect_eq "no maximize box, no sizing border" 0 $((main_style & 0x00050000))
+expect_eq "topmost at start" 0 "$(field "$main_line" topmost)"
+expect_eq "main window position" 447,22 "$(field "$main_line" rect | cut -d, -f1,2)"
+expect_eq "main client size" 165,117 "$(field "$main_line" client | cut -d, -f3,4)"
+
 amount=$(e2e_field 1)
 rate=$(e2e_field 2)
 tax=$(e2e_field 3)

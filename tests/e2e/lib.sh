@@ -179,8 +179,8 @@ e2e_start() {
   expect_eq "main window visible while the splash showed" 0 "$(field "$e2e_splash_line" main_visible)"
   expect_eq "splash visible when the main window showed" 0 "$(field "$main_line" splash_visible)"
   expect_eq "splash still existing when the main window showed" 0 "$(field "$main_line" splash_exists)"
-  e2e_log "splash at $(field "$e2e_splash_line" elapsed_ms) ms," \
-    "main window at $(field "$main_line" elapsed_ms) ms after the probe was ready"
+  e2e_log "splash at $(field "$e2e_splash_line" elapsed_ms) ms, main window at" \
+    "$(field "$main_line" elapsed_ms) ms after the probe was ready${shot:+ (pauses for the picture included)}"
 }
 
 # The input and result fields in tab order: Amount, Tax Rate, Tax, Total.

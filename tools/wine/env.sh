@@ -14,7 +14,9 @@
 #                                OMBRELIX_USE_DISPLAY=1 and it answers;
 #                                OMBRELIX_XVFB_DISPLAY=N picks the number)
 # and defines:
-#   ombrelix_wine_cleanup            stops what this file started (also at exit)
+#   ombrelix_wine_cleanup            stops what this file started; runs at exit
+#                                    (call it yourself from an EXIT trap set
+#                                    after sourcing, which replaces ours)
 #   ombrelix_wine_set_dpi DPI [PREFIX]
 #   ombrelix_wine_locale LOCALE      makes a glibc locale usable (compiled
 #                                    privately when the system lacks it)
@@ -49,7 +51,8 @@ _ombrelix_display_answers() { xdpyinfo >/dev/null 2>&1 </dev/null; }
 
 ombrelix_wine_cleanup() {
   local prefix
-  for prefix in "$WINEPREFIX" "$OMBRELIX_WINEPREFIX_E2E" "$OMBRELIX_WINEPREFIX_DPI144"; do
+  for prefix in "$OMBRELIX_WINE_DIR/prefix" "$OMBRELIX_WINEPREFIX_E2E" \
+    "$OMBRELIX_WINEPREFIX_DPI144"; do
     [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 </dev/null || true
   done
   if [ -n "$_ombrelix_fvwm_pid" ]; then

@@ -673,8 +673,9 @@ int TextSize(const std::string& face, long height, const std::string& text) {
 }
 
 // From just before CreateProcess to the first visible untitled top-level
-// window of the child (a splash, if any) and to its first visible titled one
-// (the main window). The child is then closed with WM_CLOSE.
+// window of the child's first thread (a splash, if any) and to its first
+// visible titled one (the main window). The child is then closed with
+// WM_CLOSE.
 int Startup(const std::string& exe, DWORD timeoutMs) {
   std::wstring commandLine = L"\"" + Wide(exe) + L"\"";
   STARTUPINFOW startup{};
@@ -688,23 +689,26 @@ int Startup(const std::string& exe, DWORD timeoutMs) {
                  GetLastError());
     return 3;
   }
-  Filter own;
-  own.pid = process.dwProcessId;
-  own.visibleOnly = true;
   double splashMs = -1;
   double splashGoneMs = -1;
   double mainMs = -1;
   bool splashAtMain = false;
   HWND main = nullptr;
   for (;;) {
-    const std::vector<TopWindow> shown = TopWindows(own);
+    // Only the started thread's windows: one cheap question per poll, so
+    // that the polling does not slow down what it times.
+    std::vector<HWND> shown;
+    EnumThreadWindows(process.dwThreadId, CollectWindow, reinterpret_cast<LPARAM>(&shown));
+    shown.erase(std::remove_if(shown.begin(), shown.end(),
+                               [](HWND hwnd) { return !IsWindowVisible(hwnd); }),
+                shown.end());
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     const double elapsed = Milliseconds(start, now);
     bool untitled = false;
-    for (const TopWindow& w : shown) {
-      const bool titled = Titled(w.hwnd);
-      if (titled && !main) main = w.hwnd;
+    for (HWND hwnd : shown) {
+      const bool titled = Titled(hwnd);
+      if (titled && !main) main = hwnd;
       if (!titled) untitled = true;
     }
     if (untitled && splashMs < 0) splashMs = elapsed;
