@@ -8,6 +8,7 @@
 //
 // Exit codes: 0 done, 1 not found or timed out, 2 bad usage, 3 a call failed.
 #include <windows.h>
+// After <windows.h>, which they build on.
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
@@ -50,10 +51,18 @@ std::string Escaped(const std::string& text) {
   std::string out;
   for (unsigned char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
       default:
         if (c < 0x20 || c == 0x7f) {
           char hex[5];
@@ -73,7 +82,9 @@ std::string Hex(std::uintptr_t value) {
   return text;
 }
 
-std::string HandleText(HWND hwnd) { return Hex(reinterpret_cast<std::uintptr_t>(hwnd)); }
+std::string HandleText(HWND hwnd) {
+  return Hex(reinterpret_cast<std::uintptr_t>(hwnd));
+}
 
 // One output line, built field by field.
 class Line {
@@ -122,8 +133,7 @@ void Pause(DWORD ms) {
 // WM_GETTEXT, since GetWindowText does not read other processes' controls.
 std::string TextOf(HWND hwnd) {
   DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kSendTimeoutMs,
-                           &length))
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kSendTimeoutMs, &length))
     return {};
   std::wstring text(length + 1, L'\0');
   DWORD_PTR copied = 0;
@@ -386,7 +396,10 @@ int Wait(const Options& o, bool untilGone) {
       return 0;
     }
     if (elapsed >= o.timeoutMs) {
-      Line("timeout").Add("elapsed_ms", elapsed).Add("matching", static_cast<long long>(found.size())).Print();
+      Line("timeout")
+          .Add("elapsed_ms", elapsed)
+          .Add("matching", static_cast<long long>(found.size()))
+          .Print();
       return 1;
     }
     Pause(5);
@@ -423,7 +436,9 @@ void HoldUntilReleased(HANDLE thread, const std::string& holdFile, DWORD timeout
   ResumeThread(thread);
 }
 
-bool Titled(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION; }
+bool Titled(HWND hwnd) {
+  return (GetWindowLongW(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+}
 
 // Follows a program's start-up from before it runs: start this first, wait
 // for its "ready" line, then start the program. It reports the splash (the
@@ -465,9 +480,8 @@ int WatchStart(const Options& o, const std::string& holdFile) {
       splash = untitled;
       // The splash may show for a few milliseconds only: pause the program
       // first, then look.
-      HANDLE thread = holdFile.empty()
-                          ? nullptr
-                          : OpenThread(THREAD_SUSPEND_RESUME, FALSE, untitledThread);
+      HANDLE thread =
+          holdFile.empty() ? nullptr : OpenThread(THREAD_SUSPEND_RESUME, FALSE, untitledThread);
       const bool held = thread && SuspendThread(thread) != static_cast<DWORD>(-1);
       DescribeWindow("splash", splash, !held)
           .Add("main_visible", titled ? 1 : 0)
@@ -534,8 +548,8 @@ int Focus(HWND hwnd) {
 int SetText(HWND hwnd, const std::string& text) {
   const std::wstring wide = Wide(text);
   DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
-                           SMTO_NORMAL, kSendTimeoutMs, &result)) {
+  if (!SendMessageTimeoutW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_NORMAL,
+                           kSendTimeoutMs, &result)) {
     std::fputs("ombrelix-probe: WM_SETTEXT timed out\n", stderr);
     return 3;
   }
@@ -567,7 +581,8 @@ GdiCount GdiObjectsFromHandleTable(HANDLE process) {
   if (!query || query(process, 0, &basic, sizeof basic, nullptr) != 0) return count;
   constexpr std::size_t kPebGdiSharedHandleTable = 0x94;  // 32-bit PEB
   std::uint32_t table = 0;
-  if (!ReadProcessMemory(process, static_cast<char*>(basic.PebBaseAddress) + kPebGdiSharedHandleTable,
+  if (!ReadProcessMemory(process,
+                         static_cast<char*>(basic.PebBaseAddress) + kPebGdiSharedHandleTable,
                          &table, sizeof table, nullptr) ||
       !table)
     return count;
@@ -622,8 +637,9 @@ int Resources(HWND hwnd) {
       .Add("gdi_table", table.read ? std::to_string(table.objects) : std::string("unreadable"))
       .Add("windows", windows);
   // The best figure of each kind, for scripts that want one number.
-  line.Add("gdi", gdi ? std::to_string(gdi)
-                      : table.read ? std::to_string(table.objects) : std::string("unknown"))
+  line.Add("gdi", gdi          ? std::to_string(gdi)
+                  : table.read ? std::to_string(table.objects)
+                               : std::string("unknown"))
       .Add("user", user ? static_cast<long long>(user) : windows)
       .Print();
   return 0;
@@ -636,8 +652,8 @@ int SetTextLoop(HWND hwnd, long count, const std::vector<std::string>& texts) {
   for (long i = 0; i < count; ++i) {
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(hwnd, WM_SETTEXT, 0,
-                             reinterpret_cast<LPARAM>(wide[i % wide.size()].c_str()),
-                             SMTO_NORMAL, kSendTimeoutMs, &result)) {
+                             reinterpret_cast<LPARAM>(wide[i % wide.size()].c_str()), SMTO_NORMAL,
+                             kSendTimeoutMs, &result)) {
       std::fprintf(stderr, "ombrelix-probe: WM_SETTEXT %ld timed out\n", i);
       return 3;
     }
@@ -718,9 +734,7 @@ int Startup(const std::string& exe, DWORD timeoutMs) {
       splashAtMain = untitled;
       break;
     }
-    if (elapsed > timeoutMs ||
-        WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0)
-      break;
+    if (elapsed > timeoutMs || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) break;
     Pause(2);
   }
   if (main) PostMessageW(main, WM_CLOSE, 0, 0);
