@@ -64,7 +64,9 @@ if [ -z "${OMBRELIX_WINE_ENV:-}" ]; then
 fi
 export WINEPREFIX=$OMBRELIX_WINEPREFIX_E2E
 wineserver -p
-trap 'rm -f "$stripped"; wineserver -k 2>/dev/null || true; ombrelix_wine_cleanup' EXIT
+# Ends what runs in this prefix, and the display if this script made it.
+trap 'rm -f "$stripped"; wineserver -k 2>/dev/null || true
+  if declare -F ombrelix_wine_cleanup >/dev/null; then ombrelix_wine_cleanup; fi' EXIT
 probe() { wine "$probe_exe" "$@" </dev/null; }
 windows_path() { echo "Z:${1//\//\\}"; }
 probe list >/dev/null # the prefix's services are up before anything is timed
