@@ -25,6 +25,9 @@ TPanelSettings Panel1Settings() {
   s.Bounds = {8, 8, 281, 289};
   s.BevelInner = bvRaised;
   s.BevelOuter = bvLowered;
+  // The silver that button faces had when the box was laid out: the white
+  // title is unreadable on the near-white faces of today's systems.
+  s.Color = clSilver;
   return s;
 }
 

@@ -166,8 +166,9 @@ TEST_F(AboutBoxTest, PaintsSilverAroundTheBevelledPanelAndAGreenCheckOnOK) {
     EXPECT_EQ(wintest::PixelAt(panel, POINT{1, 5}), GetSysColor(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(wintest::PixelAt(panel, POINT{r.right - 1, 5}), GetSysColor(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(wintest::PixelAt(panel, POINT{r.right - 2, 5}), GetSysColor(COLOR_BTNSHADOW));
+    // Silver whatever the system's button face, so the white title reads.
     EXPECT_EQ(wintest::DominantColour(panel, RECT{2, 2, r.right - 2, r.bottom - 2}),
-              GetSysColor(COLOR_BTNFACE));
+              RGB(0xC0, 0xC0, 0xC0));
 
     // The check mark lies left of the caption, a few pixels in from the edge.
     const HWND ok = HandleOf(about_->OKButton);
