@@ -3,8 +3,6 @@
 // area would hold, and a cut path would open the wrong file.
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <string>
 
 #include "platform/ui/application.h"
@@ -21,6 +19,22 @@ int ToShowCommand(ShowCommand show) {
       return SW_SHOW;
   }
   return SW_SHOW;
+}
+
+using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+
+// Looked up when a file is opened, not linked in: the shell's library, with
+// all it loads in turn, would otherwise be loaded at every start-up. Once
+// loaded it stays, since what it started may still run in it.
+ShellExecuteFunction ShellExecuteEntry() {
+  HMODULE shell = GetModuleHandleA("shell32.dll");
+  if (!shell) shell = LoadLibraryA("shell32.dll");
+  if (!shell) ThrowLastError("LoadLibrary(shell32.dll)");
+  // Through the untyped function pointer that any entry may be cast from.
+  auto entry = reinterpret_cast<ShellExecuteFunction>(
+      reinterpret_cast<void (*)()>(GetProcAddress(shell, "ShellExecuteA")));
+  if (!entry) ThrowLastError("GetProcAddress(ShellExecuteA)");
+  return entry;
 }
 
 }  // namespace
@@ -56,8 +70,8 @@ void OpenWithProgram(const std::string& program, const std::string& parameters,
   HWND owner = mainForm ? static_cast<HWND>(mainForm->Handle()) : nullptr;
   // No verb: the shell's default action. The result is not examined; a
   // viewer that cannot be started is not reported.
-  ShellExecuteA(owner, nullptr, program.c_str(), parameters.c_str(),
-                directory.empty() ? nullptr : directory.c_str(), ToShowCommand(show));
+  ShellExecuteEntry()(owner, nullptr, program.c_str(), parameters.c_str(),
+                      directory.empty() ? nullptr : directory.c_str(), ToShowCommand(show));
 }
 
 }  // namespace ombrelix

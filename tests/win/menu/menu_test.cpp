@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -76,6 +77,20 @@ HINSTANCE WINAPI RecordingShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPC
   shellCall.directoryGiven = directory != nullptr && *directory != '\0';
   shellCall.show = show;
   return realShellExecute(owner, verb, file, parameters, directory, show);
+}
+
+// The launcher looks the shell's entry up when a file is opened; the lookup
+// hands it the recorder, which passes the call on.
+using GetProcAddressFunction = FARPROC(WINAPI*)(HMODULE, LPCSTR);
+GetProcAddressFunction realGetProcAddress = nullptr;
+FARPROC WINAPI LookingUpShellExecute(HMODULE module, LPCSTR name) {
+  const FARPROC found = realGetProcAddress(module, name);
+  if (found && !IS_INTRESOURCE(name) && std::strcmp(name, "ShellExecuteA") == 0) {
+    realShellExecute =
+        reinterpret_cast<ShellExecuteFunction>(reinterpret_cast<void (*)()>(found));
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&RecordingShellExecute));
+  }
+  return found;
 }
 
 struct NotepadSearch {
@@ -319,13 +334,14 @@ TEST_F(MenuCommandsTest, ViewReadmeOpensTheFileInNotepadThroughTheShell) {
       menutest::ReplaceImport("user32.dll", "MessageBeep", reinterpret_cast<void*>(&CountingBeep));
   ASSERT_NE(realBeep, nullptr);
   shellCall = ShellCall{};
-  realShellExecute = reinterpret_cast<ShellExecuteFunction>(menutest::ReplaceImport(
-      "shell32.dll", "ShellExecuteA", reinterpret_cast<void*>(&RecordingShellExecute)));
-  ASSERT_NE(realShellExecute, nullptr);
+  realShellExecute = nullptr;
+  realGetProcAddress = reinterpret_cast<GetProcAddressFunction>(menutest::ReplaceImport(
+      "kernel32.dll", "GetProcAddress", reinterpret_cast<void*>(&LookingUpShellExecute)));
+  ASSERT_NE(realGetProcAddress, nullptr);
 
   Choose(3);
-  menutest::ReplaceImport("shell32.dll", "ShellExecuteA",
-                          reinterpret_cast<void*>(realShellExecute));
+  menutest::ReplaceImport("kernel32.dll", "GetProcAddress",
+                          reinterpret_cast<void*>(realGetProcAddress));
   menutest::ReplaceImport("user32.dll", "MessageBeep", realBeep);
 
   EXPECT_EQ(shellCall.count, 1);
