@@ -51,7 +51,8 @@ class TBitBtn : public TWinControl {
   int Margin() const { return margin_; }
   int Spacing() const { return spacing_; }
   const std::string& Hint() const { return hint_; }
-  // The tooltip window that shows the hint; null without a hint.
+  // The tooltip window that shows the hint, made on the first call; null
+  // without a hint.
   WindowHandle HintWindow() const;
 
   std::function<void()> OnClick;
@@ -69,12 +70,14 @@ class TBitBtn : public TWinControl {
   bool Reflect(WindowMessage& message) override;
 
  private:
+  void MakeTooltip(BitBtnTooltip& tooltip) const;
+
   std::string caption_;
   TBitBtnKind kind_;
   int margin_;
   int spacing_;
   std::string hint_;
-  std::unique_ptr<BitBtnTooltip> tooltip_;
+  mutable std::unique_ptr<BitBtnTooltip> tooltip_;  // made when first needed
 };
 
 }  // namespace ombrelix

@@ -69,6 +69,28 @@ struct BitBtnTooltip {
   }
 };
 
+namespace {
+
+// The common controls' library is loaded when the first hint is needed, not
+// at every start-up; loading it registers the tooltip's window class.
+void LoadTooltipClass() {
+  static const bool loaded = [] {
+    HMODULE library = LoadLibraryA("comctl32.dll");
+    if (!library) ThrowLastError("LoadLibrary(comctl32.dll)");
+    using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    // Through the untyped function pointer that any entry may be cast from.
+    auto init = reinterpret_cast<InitFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library, "InitCommonControlsEx")));
+    if (!init) ThrowLastError("GetProcAddress(InitCommonControlsEx)");
+    const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
+    init(&classes);
+    return true;
+  }();
+  (void)loaded;
+}
+
+}  // namespace
+
 TBitBtn::TBitBtn(TWinControl& parent, const TBitBtnSettings& settings)
     : TWinControl(&parent, clBtnFace, settings.Font, true, settings.TabOrder),
       caption_(settings.Kind == bkOK && settings.Caption.empty() ? "OK" : settings.Caption),
@@ -82,34 +104,44 @@ TBitBtn::TBitBtn(TWinControl& parent, const TBitBtnSettings& settings)
   creation.Text = caption_;
   creation.Rect = ScaledRect(settings.Bounds);
   CreateHandle(creation);
-  if (hint_.empty()) return;
+}
 
-  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&classes);
+TBitBtn::~TBitBtn() = default;
+
+// Made on the first question or the first mouse message: most runs never
+// show a hint, and the tooltip's library is then never loaded. Tried once:
+// a tooltip that cannot be made is reported once, and the button goes on
+// without its hint.
+WindowHandle TBitBtn::HintWindow() const {
+  if (hint_.empty() || !Handle()) return nullptr;
+  if (!tooltip_) {
+    tooltip_ = std::make_unique<BitBtnTooltip>();
+    tooltip_->Text = hint_;
+    MakeTooltip(*tooltip_);
+  }
+  return tooltip_->Window;
+}
+
+void TBitBtn::MakeTooltip(BitBtnTooltip& tooltip) const {
+  LoadTooltipClass();
   HWND button = static_cast<HWND>(Handle());
   HWND root = GetAncestor(button, GA_ROOT);
-  tooltip_ = std::make_unique<BitBtnTooltip>();
-  tooltip_->Text = hint_;
-  tooltip_->Window = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                                     WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, root, nullptr,
-                                     GetModuleHandleA(nullptr), nullptr);
-  if (!tooltip_->Window) ThrowLastError("CreateWindowEx");
+  tooltip.Window = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                   WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, root, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+  if (!tooltip.Window) ThrowLastError("CreateWindowEx");
   TTTOOLINFOA tool{};
   tool.cbSize = TTTOOLINFOA_V2_SIZE;
   tool.uFlags = TTF_IDISHWND;
   tool.hwnd = root;
   tool.uId = reinterpret_cast<UINT_PTR>(button);
-  tool.lpszText = &tooltip_->Text[0];
-  if (!SendMessageA(tooltip_->Window, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool))) {
+  tool.lpszText = &tooltip.Text[0];
+  if (!SendMessageA(tooltip.Window, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool))) {
+    DestroyWindow(tooltip.Window);
+    tooltip.Window = nullptr;
     ThrowLastError("TTM_ADDTOOL");
   }
-}
-
-TBitBtn::~TBitBtn() = default;
-
-WindowHandle TBitBtn::HintWindow() const {
-  return tooltip_ ? tooltip_->Window : nullptr;
 }
 
 void TBitBtn::Click() {
@@ -173,7 +205,7 @@ std::intptr_t TBitBtn::Dispatch(WindowMessage& m) {
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-      if (tooltip_) {
+      if (HWND tip = static_cast<HWND>(HintWindow())) {
         const DWORD at = GetMessagePos();
         MSG relayed{static_cast<HWND>(Handle()),
                     m.Id,
@@ -181,7 +213,7 @@ std::intptr_t TBitBtn::Dispatch(WindowMessage& m) {
                     m.LParam,
                     static_cast<DWORD>(GetMessageTime()),
                     POINT{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))}};
-        SendMessageA(tooltip_->Window, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+        SendMessageA(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
       }
       return TWinControl::Dispatch(m);
     case WM_LBUTTONDBLCLK:
