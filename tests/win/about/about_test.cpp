@@ -38,25 +38,6 @@ void ExpectRect(const RECT& actual, const RECT& expected, const char* what) {
   EXPECT_EQ(actual.bottom, expected.bottom) << what;
 }
 
-// Runs `step` once from inside the modal loop that the next ShowModal
-// starts, through a thread timer that the loop dispatches.
-std::function<void()>& PendingStep() {
-  static std::function<void()> step;
-  return step;
-}
-
-void CALLBACK RunPendingStep(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  std::function<void()> step = std::move(PendingStep());
-  PendingStep() = nullptr;
-  if (step) step();
-}
-
-void DuringModal(std::function<void()> step) {
-  PendingStep() = std::move(step);
-  SetTimer(nullptr, 0, 100, &RunPendingStep);
-}
-
 class AboutBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -152,7 +133,7 @@ TEST_F(AboutBoxTest, WindowAndControlsSitWhereTheyBelong) {
 }
 
 TEST_F(AboutBoxTest, PaintsSilverAroundTheBevelledPanelAndAGreenCheckOnOK) {
-  DuringModal([this] {
+  wintest::DuringModal([this] {
     wintest::PumpUntilIdle();
     about_->Repaint();
     EXPECT_EQ(wintest::PixelAt(Box(), POINT{3, 3}), RGB(0xC0, 0xC0, 0xC0));
@@ -210,7 +191,7 @@ TEST_F(AboutBoxTest, ShownModallyAgainAndAgainEndedByOKEnterAndTheCloseBox) {
   };
   for (const Case& c : cases) {
     bool checked = false;
-    DuringModal([&] {
+    wintest::DuringModal([&] {
       ASSERT_TRUE(wintest::PollUntil([&] { return GetActiveWindow() == Box(); }, 3000)) << c.how;
       EXPECT_TRUE(IsWindowVisible(Box())) << c.how;
       EXPECT_FALSE(IsWindowEnabled(Main())) << c.how << ": the main window waits";

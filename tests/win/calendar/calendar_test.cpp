@@ -83,25 +83,6 @@ int MonthsBetween(const Date& from, const Date& to) {
   return (to.Year - from.Year) * 12 + (to.Month - from.Month);
 }
 
-// Runs `step` once from inside the modal loop that the next ShowModal
-// starts, through a thread timer that the loop dispatches.
-std::function<void()>& PendingStep() {
-  static std::function<void()> step;
-  return step;
-}
-
-void CALLBACK RunPendingStep(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  std::function<void()> step = std::move(PendingStep());
-  PendingStep() = nullptr;
-  if (step) step();
-}
-
-void DuringModal(std::function<void()> step) {
-  PendingStep() = std::move(step);
-  SetTimer(nullptr, 0, 100, &RunPendingStep);
-}
-
 class CalendarTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -409,7 +390,7 @@ TEST_F(CalendarTest, EnterClosesEscapeDoesNothingTabSkipsSpinsAndPanels) {
 
 TEST_F(CalendarTest, ShownModallyOKAndEnterEndTheLoop) {
   for (bool byEnter : {false, true}) {
-    DuringModal([&] {
+    wintest::DuringModal([&] {
       ASSERT_TRUE(PollUntil([&] { return GetActiveWindow() == Window(); }, 3000));
       EXPECT_FALSE(IsWindowEnabled(Main()));
       ExpectPanels("June", "1996", "6/19/1996");

@@ -81,7 +81,7 @@ NoticeRead ShowAndAnswer(const std::string& text, WORD key) {
       return;
     }
     read = ReadNotice(notice);
-    menutest::SendKeys({key});
+    wintest::SendKeys({key});
     closed = menutest::WaitFor([&] { return !IsWindowVisible(notice); });
   });
   ShowNotice(text);

@@ -227,11 +227,11 @@ TEST_F(MenuCommandsTest, ShiftF10AndTheMenuKeyInAFieldOpenTheFourItems) {
   ASSERT_TRUE(wintest::BringToFront(Window()));
   ASSERT_TRUE(wintest::PollUntil([&] { return GetFocus() == amount; }));
   const std::vector<MenuItemRead> byShiftF10 =
-      RunMenu([] { menutest::SendKeys({VK_SHIFT, VK_F10}); }, {VK_ESCAPE});
+      RunMenu([] { wintest::SendKeys({VK_SHIFT, VK_F10}); }, {VK_ESCAPE});
   EXPECT_EQ(Captions(byShiftF10), kCaptions);
   ASSERT_TRUE(wintest::PollUntil([&] { return GetFocus() == amount; }));
   const std::vector<MenuItemRead> byMenuKey =
-      RunMenu([] { menutest::SendKeys({VK_APPS}); }, {VK_ESCAPE});
+      RunMenu([] { wintest::SendKeys({VK_APPS}); }, {VK_ESCAPE});
   EXPECT_EQ(Captions(byMenuKey), kCaptions);
 }
 
@@ -307,7 +307,7 @@ TEST_F(MenuCommandsTest, ViewReadmeWithoutTheFileBeepsThenShowsTheNoticeAndNothi
       for (HWND child : menutest::ChildrenOf(notice)) {
         if (menutest::ClassOf(child) == "Static") text = menutest::TextOf(child);
       }
-      menutest::SendKeys({key});
+      wintest::SendKeys({key});
       closed = menutest::WaitFor([&] { return !IsWindowVisible(notice); });
     });
     EXPECT_EQ(beepsWhenShown, 1);

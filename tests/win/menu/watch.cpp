@@ -1,5 +1,7 @@
 #include "tests/win/menu/watch.h"
 
+#include "tests/win/support/wintest.h"
+
 #include <cstring>
 #include <utility>
 
@@ -57,40 +59,6 @@ HWND FindTopLevel(std::function<bool(HWND)> match) {
   return search.found;
 }
 
-bool IsExtendedKey(WORD vk) {
-  switch (vk) {
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-    case VK_HOME:
-    case VK_END:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_APPS:
-      return true;
-    default:
-      return false;
-  }
-}
-
-LPARAM KeyLParam(WORD vk, bool up) {
-  const UINT scan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
-  LPARAM lparam = 1 | (static_cast<LPARAM>(scan & 0xFF) << 16);
-  if (IsExtendedKey(vk)) lparam |= 1 << 24;
-  if (up) lparam |= (1u << 30) | (1u << 31);
-  return lparam;
-}
-
-INPUT KeyInput(WORD vk, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
-  return input;
-}
-
 }  // namespace
 
 HWND FindPopupMenu() {
@@ -113,18 +81,9 @@ std::vector<MenuItemRead> ReadPopupMenu(HWND menuWindow) {
 
 void PostKeys(HWND target, std::initializer_list<WORD> keys) {
   for (WORD vk : keys) {
-    PostMessageA(target, WM_KEYDOWN, vk, KeyLParam(vk, false));
-    PostMessageA(target, WM_KEYUP, vk, KeyLParam(vk, true));
+    PostMessageA(target, WM_KEYDOWN, vk, wintest::KeyLParam(vk, false));
+    PostMessageA(target, WM_KEYUP, vk, wintest::KeyLParam(vk, true));
   }
-}
-
-void SendKeys(std::initializer_list<WORD> chord) {
-  std::vector<INPUT> inputs;
-  for (WORD vk : chord) inputs.push_back(KeyInput(vk, false));
-  for (auto it = std::rbegin(chord); it != std::rend(chord); ++it) {
-    inputs.push_back(KeyInput(*it, true));
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 void RightClickAt(HWND window, POINT client) {

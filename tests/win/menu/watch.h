@@ -47,8 +47,6 @@ std::vector<MenuItemRead> ReadPopupMenu(HWND menuWindow);
 // Key presses posted to `target`'s thread as WM_KEYDOWN/WM_KEYUP with the
 // lParams a real keystroke carries.
 void PostKeys(HWND target, std::initializer_list<WORD> keys);
-// Keys through SendInput, to whichever window has the keyboard.
-void SendKeys(std::initializer_list<WORD> chord);
 // A right click (down and up) through SendInput at a client point.
 void RightClickAt(HWND window, POINT client);
 

@@ -42,6 +42,7 @@ bool IsExtendedKey(WORD vk) {
     case VK_NEXT:
     case VK_INSERT:
     case VK_DELETE:
+    case VK_APPS:
       return true;
     default:
       return false;
@@ -153,7 +154,24 @@ BOOL CALLBACK ReadBoxChildProc(HWND child, LPARAM param) {
   return TRUE;
 }
 
+std::function<void()>& PendingStep() {
+  static std::function<void()> step;
+  return step;
+}
+
+void CALLBACK RunPendingStep(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  std::function<void()> step = std::move(PendingStep());
+  PendingStep() = nullptr;
+  if (step) step();
+}
+
 }  // namespace
+
+void DuringModal(std::function<void()> step) {
+  PendingStep() = std::move(step);
+  SetTimer(nullptr, 0, 100, &RunPendingStep);
+}
 
 void SetQueueDrainer(QueueDrainer drainer) { CurrentDrainer() = std::move(drainer); }
 

@@ -27,6 +27,10 @@ void PumpUntilIdle(DWORD quietMs = 40, DWORD maxMs = 3000);
 // Pumps until condition() holds; false when timeoutMs pass first.
 bool PollUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 
+// Runs `step` once from inside the modal loop that the next ShowModal
+// starts, through a thread timer that the loop dispatches.
+void DuringModal(std::function<void()> step);
+
 // --- Input ---------------------------------------------------------------
 
 // Makes `window` the foreground window so that SendInput reaches it, and
