@@ -226,6 +226,8 @@ class TLabel : public TWinControl {
   void PaintClient(Canvas& canvas) override;
 
  private:
+  // With AutoSize, the size its caption needs.
+  TSize FittedSize() const;
   void FitToText();
 
   std::string caption_;

@@ -21,8 +21,14 @@ TLabel::TLabel(TWinControl& parent, const TLabelSettings& settings)
   creation.Style = WS_VISIBLE | SS_OWNERDRAW;
   creation.Text = settings.Caption;
   creation.Rect = ScaledRect(settings.Bounds);
+  // Made at the size of its text: a resize after creation costs the system
+  // a round of messages and a trip to the window server for every label.
+  if (autoSize_) {
+    const TSize size = FittedSize();
+    creation.Rect.right = creation.Rect.left + size.Width;
+    creation.Rect.bottom = creation.Rect.top + size.Height;
+  }
   CreateHandle(creation);
-  FitToText();
 }
 
 TLabel::~TLabel() = default;
@@ -34,17 +40,25 @@ void TLabel::SetCaption(const std::string& caption) {
   Invalidate();
 }
 
-void TLabel::FitToText() {
-  if (!autoSize_) return;
-  HDC dc = GetDC(nullptr);
+// Measured on a memory context, which has the screen's resolution and, unlike
+// the screen's own, needs no word with the window server.
+TSize TLabel::FittedSize() const {
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) ThrowLastError("CreateCompatibleDC");
   TSize size;
   {
     GdiCanvas canvas(dc);
     size = canvas.TextExtent(caption_, Font(), wordWrap_ ? Scaled(bounds_.Width) : 0);
   }
-  ReleaseDC(nullptr, dc);
-  const int width = wordWrap_ ? Scaled(bounds_.Width) : size.Width;
-  SetWindowPos(static_cast<HWND>(Handle()), nullptr, 0, 0, width, size.Height,
+  DeleteDC(dc);
+  if (wordWrap_) size.Width = Scaled(bounds_.Width);
+  return size;
+}
+
+void TLabel::FitToText() {
+  if (!autoSize_) return;
+  const TSize size = FittedSize();
+  SetWindowPos(static_cast<HWND>(Handle()), nullptr, 0, 0, size.Width, size.Height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
