@@ -125,6 +125,10 @@ TSize GdiCanvas::TextExtent(const std::string& text, const TFont& font, int maxW
 
 void GdiCanvas::ProgramIcon(const TRect& rect) {
   if (rect.Width() <= 0 || rect.Height() <= 0) return;
+  // A transparent label paints its parent, icon included, into its own
+  // small context: loading the icon there is wasted when it lies outside.
+  const RECT area = ToRect(rect);
+  if (!RectVisible(dc_, &area)) return;
   // Loaded at the size it is drawn, so the system picks and stretches the
   // best image of the group.
   HICON icon =
