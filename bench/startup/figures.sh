@@ -15,6 +15,11 @@
 # the same run (built with the same flags), and subtracted. The two programs
 # take turns, RUNS times each, and the medians are compared.
 #
+# Every window operation is a round trip to the Wine server; spread over
+# several CPUs of a virtual machine each costs tens of microseconds, which
+# dominates both programs' times. `taskset -c N bench/startup/figures.sh ...`
+# keeps the whole Wine session on one CPU, for figures that repeat.
+#
 # How objects are counted: Wine's GetGuiResources answers 0, so GDI objects
 # are counted in the process's GDI handle table (the one its PEB points to)
 # and USER objects as the process's windows; both are printed.
