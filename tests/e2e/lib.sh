@@ -198,22 +198,25 @@ e2e_field() {
 
 e2e_text() { field "$(probe text "$1")" text; }
 
-# Polls a window's text until it is the expected one.
-wait_text() {
+# Polls COMMAND until it prints EXPECTED, for at most LIMIT seconds.
+wait_output() {
   local what=$1
-  local hwnd=$2
-  local expected=$3
-  local limit=${4:-10}
+  local expected=$2
+  local limit=$3
+  shift 3
   local actual=
   local start=$SECONDS
   while :; do
-    actual=$(e2e_text "$hwnd")
+    actual=$("$@")
     [ "$actual" = "$expected" ] && return 0
     [ $((SECONDS - start)) -ge "$limit" ] && break
     sleep 0.1
   done
   fail "$what: expected '$expected', got '$actual' after ${limit} s"
 }
+
+# Polls a window's text until it is the expected one.
+wait_text() { wait_output "$1" "$3" "${4:-10}" e2e_text "$2"; }
 
 # The X window behind a Windows window: the visible one of that name and size.
 e2e_activate() {

@@ -16,22 +16,7 @@ window_line() {
 window_field() { field "$(window_line "$1")" "$2"; }
 
 # Polls one field of a window until it has the expected value.
-wait_field() {
-  local what=$1
-  local hwnd=$2
-  local key=$3
-  local expected=$4
-  local limit=${5:-10}
-  local actual=
-  local start=$SECONDS
-  while :; do
-    actual=$(window_field "$hwnd" "$key")
-    [ "$actual" = "$expected" ] && return 0
-    [ $((SECONDS - start)) -ge "$limit" ] && break
-    sleep 0.1
-  done
-  fail "$what: expected $key=$expected, got '$actual' after ${limit} s"
-}
+wait_field() { wait_output "$1: $3" "$4" "${5:-10}" window_field "$2" "$3"; }
 
 # A point of a window's client area, in screen coordinates.
 client_point() {
