@@ -13,7 +13,10 @@
 # window tree every millisecond; the time is from the fork to the first
 # poll that sees a viewable window with the program's title (the splash has
 # none). It then waits until the program has used no CPU for 300 ms and
-# reads its Pss and private memory from /proc. The busy delay is the same
+# reads its Pss and dirty private memory from /proc. The Pss shares each
+# library's pages among the processes mapping it at the time, so it moves
+# with what else runs (other Qt programs); the dirty private memory (heap,
+# stacks, written data) does not. The busy delay is the same
 # 6,000,000-increment loop, built with the program's flags and timed in
 # each turn; its median is subtracted from the program's, as
 # bench/startup/figures.sh does for Windows. The programs take turns, RUNS
@@ -52,7 +55,7 @@ column_median() { awk -v c="$2" '{ print $c }' "$1" | median; }
 runs_dir=$build/bench/startup-linux/runs
 mkdir -p "$runs_dir"
 rm -f "$runs_dir"/*.txt
-# first-map --memory prints "MS PSS PRIVATE" for one start.
+# first-map --memory prints "MS PSS DIRTY" for one start.
 measure() { # FILE TITLE PROGRAM
   "$bench/first-map" --memory "$2" "$3" >>"$1"
 }
@@ -95,8 +98,8 @@ echo "(each run, ms: label $(runs_of "$runs_dir/label.txt"); ombrelix $(runs_of 
 echo
 echo "== Memory once idle, median of the same runs"
 awk -v lp="$label_pss" -v op="$ours_pss" -v lu="$label_private" -v ou="$ours_private" 'BEGIN {
-  printf "Qt window with one label   Pss %6.1f MB   private %6.1f MB\n", lp / 1024, lu / 1024
-  printf "ombrelix                   Pss %6.1f MB   private %6.1f MB\n", op / 1024, ou / 1024
+  printf "Qt window with one label   Pss %6.1f MB   dirty private %6.1f MB\n", lp / 1024, lu / 1024
+  printf "ombrelix                   Pss %6.1f MB   dirty private %6.1f MB\n", op / 1024, ou / 1024
   printf "ratio of the Pss           %8.2fx    goal: 1.2x at most\n", op / lp
 }'
 

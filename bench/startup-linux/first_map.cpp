@@ -4,8 +4,8 @@
 // every millisecond: the window manager reparents clients, so map events on
 // the root window would name its frames, not the program's windows.
 // With --memory it then waits until the program is idle (no CPU time used
-// for 300 ms, at most 5 s) and prints its proportional and private memory
-// in kilobytes after the time: "MS PSS PRIVATE".
+// for 300 ms, at most 5 s) and prints its proportional memory and its
+// dirty private memory in kilobytes after the time: "MS PSS DIRTY".
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -84,7 +84,9 @@ void WaitUntilIdle(pid_t pid) {
   }
 }
 
-// The Pss and the private lines of smaps_rollup, in kilobytes.
+// Pss and Private_Dirty of smaps_rollup, in kilobytes. The Pss depends on
+// how many other processes map the same libraries at the time; the dirty
+// private pages (heap, stacks, written data) are the program's own.
 bool ReadMemory(pid_t pid, long& pss, long& unshared) {
   std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
   std::string line;
@@ -100,7 +102,7 @@ bool ReadMemory(pid_t pid, long& pss, long& unshared) {
       pss = kilobytes;
       found = true;
     }
-    if (name == "Private_Clean:" || name == "Private_Dirty:") unshared += kilobytes;
+    if (name == "Private_Dirty:") unshared += kilobytes;
   }
   return found;
 }
