@@ -46,5 +46,7 @@ export DEBIAN_FRONTEND=noninteractive
 if [ "$what" = all ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   "${sudo_cmd[@]}" dpkg --add-architecture i386
 fi
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" </dev/null
+# Another package manager at work (an unattended upgrade) is waited for.
+apt=(apt-get -o DPkg::Lock::Timeout=600)
+"${sudo_cmd[@]}" "${apt[@]}" update -qq
+"${sudo_cmd[@]}" "${apt[@]}" install -y -qq "${missing[@]}" </dev/null

@@ -42,6 +42,11 @@ cmake --preset win >/dev/null
 cmake --build --preset win -j "$jobs"
 
 step "Windows tests under Wine"
-# shellcheck source=tools/wine/env.sh
-source tools/wine/env.sh "$root/build-win"
-ctest --preset win
+(
+  # shellcheck source=tools/wine/env.sh
+  source tools/wine/env.sh "$root/build-win"
+  ctest --preset win
+)
+
+step "The README's commands, as a newcomer runs them, with no display"
+tests/readme/run_commands.sh
