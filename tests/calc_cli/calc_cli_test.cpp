@@ -413,9 +413,17 @@ TEST(CalcCli, UsageErrorsExitTwo) {
       {{"--currency-digits=-1"}, "invalid number '-1'"},
       {{"--negative-pattern=256"}, "out of range"},
       {{"--negative-pattern=99999999999999999999"}, "out of range"},
-      {{"--group-separator=ab"}, "--group-separator takes one character"},
+      {{"--group-separator=" + std::string(256, ',')}, "--group-separator takes at most 255 bytes"},
       {{"--decimal-point"}, "--decimal-point needs a value"},
-      {{"--currency-symbol=" + std::string(256, 'S')}, "at most 255 characters"},
+      {{"--currency-symbol=" + std::string(256, 'S')}, "at most 255 bytes"},
+      // A tab or line end in a currency text used to split the two-field line.
+      {{"--currency-symbol=\t", "100", "6"}, "--currency-symbol cannot hold a tab"},
+      {{"--currency-symbol=US\n$", "100", "6"}, "--currency-symbol cannot hold a tab"},
+      {{"--currency-symbol=$\r"}, "--currency-symbol cannot hold a tab"},
+      {{"--group-separator=\t"}, "--group-separator cannot hold a tab"},
+      {{"--decimal-point=\n"}, "--decimal-point cannot hold a tab"},
+      {{"--show-settings", "100", "6"}, "--show-settings takes no AMOUNT or RATE"},
+      {{"--show-settings=1"}, "takes no value"},
       {{"--version=2"}, "takes no value"},
       {{"--", "--help"}, "RATE is missing"},
   };
@@ -428,6 +436,124 @@ TEST(CalcCli, UsageErrorsExitTwo) {
   }
 }
 
+// The separators were one byte each, so that no option could give the
+// system's U+2019 (de_CH) or U+202F (fr_FR).
+TEST(CalcCli, SeparatorsOfSeveralBytes) {
+  const std::string nnbsp = "\xE2\x80\xAF";       // U+202F
+  const std::string apostrophe = "\xE2\x80\x99";  // U+2019
+  const std::string arabicPoint = "\xD9\xAB";      // U+066B
+  const std::string longSeparator(40, '~');
+  std::string longTotal = "$1";
+  for (int group = 0; group < 5; ++group) longTotal += longSeparator + "000";
+  longTotal += ".00";
+  struct {
+    std::vector<std::string> args;
+    std::string out;
+  } const cases[] = {
+      {With(kEuro, {"--group-separator=" + nnbsp, "--currency-symbol=\xE2\x82\xAC",
+                    "1234567,5", "0"}),
+       "0,00 \xE2\x82\xAC\t1" + nnbsp + "234" + nnbsp + "567,50 \xE2\x82\xAC\n"},
+      {With(kDollar, {"--group-separator=" + apostrophe, "--currency-symbol=CHF",
+                      "--positive-pattern=2", "1234567.5", "0"}),
+       "CHF 0.00\tCHF 1" + apostrophe + "234" + apostrophe + "567.50\n"},
+      // The decimal point of the operands too.
+      {With(kDollar, {"--decimal-point=" + arabicPoint, "2" + arabicPoint + "5", "10"}),
+       "$0" + arabicPoint + "25\t$2" + arabicPoint + "75\n"},
+      {With(kDollar, {"--decimal-point=" + arabicPoint, "2.5", "10"}),
+       ""},
+      // A currency text far longer than most.
+      {With(kDollar, {"--group-separator=" + longSeparator, "1e15", "0"}),
+       "$0.00\t" + longTotal + "\n"},
+  };
+  for (const auto& c : cases) {
+    const CalcRun run = RunCalc(c.args);
+    EXPECT_EQ(run.status, c.out.empty() ? 1 : 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+  }
+}
+
+const std::string kEuroSettings =
+    "--currency-symbol=EUR\n--positive-pattern=3\n--negative-pattern=8\n"
+    "--group-separator=.\n--decimal-point=,\n--currency-digits=2\n";
+
+TEST(CalcCli, ShowSettingsWritesTheOptionsInEffect) {
+  struct {
+    std::vector<std::string> args;
+    std::string out;
+  } const cases[] = {
+      {With(kEuro, {"--show-settings"}), kEuroSettings},
+      // Options after it count too; a pattern beyond the table is its last.
+      {[] {
+         std::vector<std::string> args{"--show-settings"};
+         args.insert(args.end(), kEuro.begin(), kEuro.end());
+         return args;
+       }(),
+       kEuroSettings},
+      {With(kEuro, {"--positive-pattern=200", "--negative-pattern=16", "--show-settings"}),
+       "--currency-symbol=EUR\n--positive-pattern=3\n--negative-pattern=15\n"
+       "--group-separator=.\n--decimal-point=,\n--currency-digits=2\n"},
+      // Read as the system's items are: an empty decimal point is ".", an
+      // empty group separator none.
+      {With(kDollar, {"--decimal-point=", "--group-separator=", "--currency-symbol=\xE2\x82\xAC",
+                      "--show-settings"}),
+       "--currency-symbol=\xE2\x82\xAC\n--positive-pattern=0\n--negative-pattern=0\n"
+       "--group-separator=\n--decimal-point=.\n--currency-digits=2\n"},
+  };
+  for (const auto& c : cases) {
+    const CalcRun run = RunCalc(c.args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+// Sets an environment variable for the tools started in one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+      old_ = old;
+      had_ = true;
+    }
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+// Run also under locales whose separators take several bytes (CMakeLists.txt).
+TEST(CalcCli, ShowSettingsReproducesTheSystem) {
+  const CalcRun shown = RunCalc({"--show-settings"});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  std::vector<std::string> saved;
+  std::istringstream lines(shown.out);
+  for (std::string line; std::getline(lines, line);) saved.push_back(line);
+  ASSERT_EQ(saved.size(), 6u) << shown.out;
+
+  // Amounts in the system's own decimal point, as a user types them.
+  const std::string point = saved[4].substr(saved[4].find('=') + 1);
+  const std::string input = "1234567" + point + "89\t8" + point + "25\n-100\t6\n1e15\t10\n" +
+                            "0" + point + "5\t7\nabc\t6\n";
+  const CalcRun system = RunCalc({}, input);
+  ASSERT_EQ(system.status, 0) << system.err;
+  ScopedEnv cLocale("LC_ALL", "C");
+  const CalcRun reproduced = RunCalc(saved, input);
+  EXPECT_EQ(reproduced.status, 0) << reproduced.err;
+  EXPECT_EQ(reproduced.out, system.out) << shown.out;
+}
+
 TEST(CalcCli, HelpAndVersion) {
   const CalcRun version = RunCalc({"--version", "1"});
   EXPECT_EQ(version.status, 0);
@@ -437,8 +563,8 @@ TEST(CalcCli, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   for (const char* topic :
        {"Usage:", "AMOUNT<TAB>RATE", "error<TAB>", "--currency-symbol=TEXT", "--positive-pattern=N",
-        "--negative-pattern=N", "--group-separator=CHAR", "--decimal-point=CHAR",
-        "--currency-digits=N", "-100", "Exit status"}) {
+        "--negative-pattern=N", "--group-separator=TEXT", "--decimal-point=TEXT",
+        "--currency-digits=N", "--show-settings", "-100", "Exit status"}) {
     EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
   }
 }
