@@ -2,7 +2,6 @@
 // options, exit statuses and what goes to which stream.
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,7 +41,9 @@ struct CalcRun {
   int status = -1;
   std::string out;
   std::string err;
-  long maxResidentKb = 0;  // the tool's peak memory
+  // The tool's own peak resident memory, read while its standard input is
+  // still open (runs fed through a pipe only); -1 when it could not be read.
+  long peakResidentKb = -1;
 };
 
 std::string ReadFile(const std::string& path) {
@@ -52,6 +53,18 @@ std::string ReadFile(const std::string& path) {
 
 // Writes the tool's standard input through a pipe while it runs.
 using Feed = std::function<void(int fd)>;
+
+// The high-water mark of the process's memory. Not the wait status's
+// ru_maxrss: the kernel counts in it the memory the spawning process had
+// when the tool's program replaced it, all of a sanitizer's shadow and
+// quarantine in a sanitizer build of this test.
+long PeakResidentKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.compare(0, 6, "VmHWM:") == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
 
 // Runs the tool with `args`, standard input from `inPath` or, when `feed` is
 // given, from a pipe it writes, and standard output into `outPath`.
@@ -83,7 +96,10 @@ CalcRun Spawn(const std::vector<std::string>& args, const std::string& inPath, c
   posix_spawn_file_actions_destroy(&actions);
   if (feed) {
     close(pipeFds[0]);
-    if (spawned == 0) feed(pipeFds[1]);
+    if (spawned == 0) {
+      feed(pipeFds[1]);
+      run.peakResidentKb = PeakResidentKb(pid);
+    }
     close(pipeFds[1]);
   }
   if (spawned != 0) {
@@ -91,10 +107,8 @@ CalcRun Spawn(const std::vector<std::string>& args, const std::string& inPath, c
     return run;
   }
   int wstatus = 0;
-  rusage usage{};
-  wait4(pid, &wstatus, 0, &usage);
+  waitpid(pid, &wstatus, 0);
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  run.maxResidentKb = usage.ru_maxrss;
   return run;
 }
 
@@ -314,7 +328,8 @@ TEST(CalcCli, EndlessLineIsAnsweredOnceInBoundedMemory) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, "");
-    EXPECT_LT(run.maxResidentKb, 32 * 1024) << "of a " << (kStream >> 20) << " MB line";
+    EXPECT_GT(run.peakResidentKb, 0) << "the tool's memory was not read";
+    EXPECT_LT(run.peakResidentKb, 32 * 1024) << "of a " << (kStream >> 20) << " MB line";
   }
 }
 
