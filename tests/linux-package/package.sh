@@ -19,6 +19,13 @@ deb=$tmp/out/ombrelix_${version}_$arch.deb
 [ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$tmp/out")"
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
+# Dated by the commit it is made from, whenever it was made.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && epoch=$(git -C "$(dirname "$0")" log -1 --format=%ct 2>/dev/null); then
+  dates=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC0 tar -tv --full-time | awk '{print $4 " " $5}' | sort -u)
+  [ "$dates" = "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" ] ||
+    fail "the package's files are not dated by the last commit ($(date -u -d "@$epoch")): $dates"
+fi
+
 expect_field() { # NAME EXPECTED
   local actual
   actual=$(dpkg-deb -f "$deb" "$1")
