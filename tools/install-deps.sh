@@ -26,7 +26,7 @@ linux=(qt6-base-dev fonts-liberation
   dpkg-dev file desktop-file-utils appstream
   # Debian's checker of the package
   lintian)
-windows=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth fvwm xdotool imagemagick
+windows=(g++-mingw-w64-i686 zip wine wine32:i386 fonts-wine xvfb xauth fvwm xdotool imagemagick
   fonts-liberation x11-utils)
 
 pkgs=("${native[@]}")

@@ -18,8 +18,8 @@ fail() {
   exit 1
 }
 
+# This build takes the time from git itself; the copy, without git, is told.
 epoch=$(git -C "$src" log -1 --format=%ct) || fail "no commit to take the time from"
-export SOURCE_DATE_EPOCH=$epoch
 
 # The sources as they are in this checkout, committed or not, one folder
 # deeper under another name.
@@ -40,17 +40,16 @@ case $kind in
     arch=$(dpkg --print-architecture)
     deb=ombrelix_${version}_$arch.deb
     # Without the tests, which the package does not hold (cpack builds all).
-    (cd "$copy" && cmake --preset linux -DBUILD_TESTING=OFF >"$tmp/configure.log" 2>&1 &&
+    (export SOURCE_DATE_EPOCH=$epoch
+      cd "$copy" && cmake --preset linux -DBUILD_TESTING=OFF >"$tmp/configure.log" 2>&1 &&
       cmake --build --preset linux -j "$jobs" >"$tmp/build.log" 2>&1) ||
       { tail -30 "$tmp/configure.log" "$tmp/build.log" >&2; fail "the second build failed"; }
-    for tree in "$build" "$copy/build-linux"; do
-      name=$(echo "$tree" | md5sum | cut -c1-8)
-      (cd "$tree" && cpack -G DEB -B "$tmp/out-$name" >"$tmp/cpack.log" 2>&1) ||
-        { cat "$tmp/cpack.log" >&2; fail "cpack failed in $tree"; }
-      packages+=("$tmp/out-$name/$deb")
-    done
-    first=${packages[0]}
-    second=${packages[1]}
+    first=$tmp/first/$deb
+    second=$tmp/second/$deb
+    (cd "$build" && cpack -G DEB -B "$tmp/first" >"$tmp/cpack.log" 2>&1) ||
+      { cat "$tmp/cpack.log" >&2; fail "cpack failed in $build"; }
+    (cd "$copy/build-linux" && SOURCE_DATE_EPOCH=$epoch cpack -G DEB -B "$tmp/second" \
+      >"$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log" >&2; fail "cpack failed in the copy"; }
     if ! cmp "$first" "$second"; then
       for p in "$first" "$second"; do
         mkdir -p "$p.d"
@@ -68,7 +67,8 @@ case $kind in
     zip=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
     [ -f "$zip" ] || fail "no $zip"
     # As the Windows build makes its shipped programs (cmake/shipped_programs.cmake).
-    (cmake -S "$copy" -B "$copy/build-win/shipped" \
+    (export SOURCE_DATE_EPOCH=$epoch
+      cmake -S "$copy" -B "$copy/build-win/shipped" \
       -DCMAKE_TOOLCHAIN_FILE="$copy/cmake/mingw-i686-win32.cmake" -DCMAKE_BUILD_TYPE=Release \
       -DBUILD_TESTING=OFF -DOMBRELIX_DIST_DIR="$copy/build-win/dist" >"$tmp/configure.log" 2>&1 &&
       cmake --build "$copy/build-win/shipped" -j "$jobs" --target ombrelix_dist \
