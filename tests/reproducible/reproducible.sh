@@ -30,7 +30,9 @@ mkdir -p "$copy"
 
 # Names the members that differ, to say where to look.
 differing_members() { # DIR_A DIR_B
-  diff -rq "$1" "$2" | sed "s|$1/||; s|$2/||" || true
+  local members
+  members=$(diff -rq "$1" "$2" | sed "s|$1/||; s|$2/||" || true)
+  echo "${members:-none; their dates, modes or order differ}"
 }
 
 case $kind in
