@@ -50,9 +50,8 @@ add_custom_command(OUTPUT ${dist_readme}
 get_filename_component(dist_parent ${OMBRELIX_DIST_DIR} DIRECTORY)
 set(dist_zip ${dist_parent}/Ombrelix-${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.zip)
 add_custom_command(OUTPUT ${dist_zip}
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${dist_zip}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${dist_zip} --format=zip Ombrelix.exe README.TXT
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/pack_zip.sh ${dist_zip} ${OMBRELIX_ROOT} Ombrelix.exe README.TXT
   WORKING_DIRECTORY ${OMBRELIX_DIST_DIR}
-  DEPENDS Ombrelix ${dist_readme}
+  DEPENDS Ombrelix ${dist_readme} ${CMAKE_CURRENT_SOURCE_DIR}/pack_zip.sh
   COMMENT "Packing ${dist_zip}")
 add_custom_target(ombrelix_dist ALL DEPENDS ${dist_readme} ${dist_zip})

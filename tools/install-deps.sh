@@ -12,7 +12,9 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
 
-native=(cmake g++ make googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev mawk valgrind locales)
+native=(cmake g++ make googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev mawk valgrind locales
+  # the manual pages rendered as a reader sees them
+  groff-base)
 linux=(qt6-base-dev fonts-liberation
   # the start-up figures' watcher of the display
   libx11-dev
@@ -21,8 +23,10 @@ linux=(qt6-base-dev fonts-liberation
   # calendar's ends
   xvfb xauth fvwm xdotool x11-utils dbus at-spi2-core python3-pyatspi imagemagick faketime
   # its package: cpack's dependency reading and the desktop files' checks
-  dpkg-dev file desktop-file-utils appstream)
-windows=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth fvwm xdotool imagemagick
+  dpkg-dev file desktop-file-utils appstream
+  # Debian's checker of the package
+  lintian)
+windows=(g++-mingw-w64-i686 zip wine wine32:i386 fonts-wine xvfb xauth fvwm xdotool imagemagick
   fonts-liberation x11-utils)
 
 pkgs=("${native[@]}")
