@@ -55,11 +55,11 @@ extra=$(cd "$root" && find . -type f | sed 's|^\./||' | grep -vxF -f <(printf '%
 
 [ -x "$root/usr/bin/ombrelix" ] || fail "/usr/bin/ombrelix is not executable"
 file -b "$root/usr/bin/ombrelix" | grep -q 'not stripped' && fail "/usr/bin/ombrelix is not stripped"
-# The program finds its read-me where the package puts it. The path is
-# compiled in, often as immediate stores rather than one string, so the
-# build's definition is read instead of the binary.
+# The program finds its read-me where the package puts it, from its own
+# folder. The path is compiled in, often as immediate stores rather than one
+# string, so the build's definition is read instead of the binary.
 [ -f "$root/usr/share/doc/ombrelix/README.TXT" ] || fail "no /usr/share/doc/ombrelix/README.TXT"
-grep -qE 'OMBRELIX_INSTALLED_README=\\?"/usr/share/doc/ombrelix/README\.TXT' \
+grep -qE 'OMBRELIX_README_FROM_PROGRAM=\\?"\.\./share/doc/ombrelix/README\.TXT' \
   "$build/platform/qt/CMakeFiles/ombrelix_platform_qt.dir/flags.make" ||
   fail "the program does not look for /usr/share/doc/ombrelix/README.TXT"
 cmp -s "$root/usr/share/doc/ombrelix/README.TXT" "$(dirname "$0")/../../app/README.TXT" ||
