@@ -320,5 +320,24 @@ TEST_F(CalculatorTest, EnterInAnInvalidAmountLeavesTaxRateFocusedButUnselected) 
   EXPECT_EQ(Total(), "$20.00");
 }
 
+// Qt's fields kept every edit for undo, so memory grew with each value
+// typed, without end: the history is bounded, and the last edits still undo.
+TEST_F(CalculatorTest, TypingValueAfterValueKeepsABoundedUndoHistory) {
+  PressKey(Qt::Key_Tab);
+  ASSERT_TRUE(FocusIs(form_->Edit2));
+  auto* field = static_cast<QLineEdit*>(WidgetOf(form_->Edit2));
+  const char* const values[] = {"6", "7.25", "8.5"};
+  for (int i = 0; i < 1000; ++i) {
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText(values[i % 3]);
+  }
+  ASSERT_EQ(field->text().toStdString(), "6");
+  PressKey(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(field->text().toStdString(), "6") << "the last edit undoes";
+  int undos = 1;
+  for (; field->isUndoAvailable() && undos < 5000; ++undos) field->undo();
+  EXPECT_LE(undos, 400) << "undo steps kept after 1,000 values";
+}
+
 }  // namespace
 }  // namespace ombrelix
