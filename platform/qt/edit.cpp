@@ -17,6 +17,10 @@ namespace ombrelix {
 
 namespace {
 
+// What the Windows program's edit control takes with no limit set, as
+// measured under Wine, in place of Qt's 32,767.
+constexpr int kSystemEditLimit = 30000;
+
 // One text line plus a two-pixel border and a pixel of room above and
 // below, as high as the Windows field.
 int AutoHeight(const TFont& font) {
@@ -31,6 +35,7 @@ class EditNative : public NativeControl {
     auto* widget = new ControlWidget<QLineEdit>(*this);
     widget->setText(ToQString(settings.Text));
     widget->setReadOnly(settings.ReadOnly);
+    widget->setMaxLength(kSystemEditLimit);
     // Fields that are no tab stops still take the focus when clicked.
     widget->setFocusPolicy(settings.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
     QPalette palette = widget->palette();
@@ -44,11 +49,15 @@ class EditNative : public NativeControl {
     changed_ = QObject::connect(widget, &QLineEdit::textChanged, widget,
                                 [this] { Application.Guard([this] { edit_.Changed(); }); });
     edited_ = QObject::connect(widget, &QLineEdit::textEdited, widget, [this] { ++edits_; });
+    // Typed or pasted past the limit.
+    rejected_ = QObject::connect(widget, &QLineEdit::inputRejected, widget,
+                                 [this] { Application.Guard([this] { edit_.TextCut(); }); });
   }
 
   ~EditNative() override {
     QObject::disconnect(changed_);
     QObject::disconnect(edited_);
+    QObject::disconnect(rejected_);
   }
 
   QLineEdit* LineEdit() const { return static_cast<QLineEdit*>(Widget()); }
@@ -82,6 +91,7 @@ class EditNative : public NativeControl {
   // accessibility cache's to its destroyed signal, must stay.
   QMetaObject::Connection changed_;
   QMetaObject::Connection edited_;
+  QMetaObject::Connection rejected_;
 
   // Qt keeps every edit for undo, so typing value after value grew the
   // memory without end. Before a key edits again, a long history is dropped

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QWindow>
@@ -337,6 +338,26 @@ TEST_F(CalculatorTest, TypingValueAfterValueKeepsABoundedUndoHistory) {
   int undos = 1;
   for (; field->isUndoAvailable() && undos < 5000; ++undos) field->undo();
   EXPECT_LE(undos, 400) << "undo steps kept after 1,000 values";
+}
+
+// A 1 MB paste: each field takes what the Windows program's field takes
+// (Qt's own limit kept 32,767), the rest is refused as the beep tells;
+// the beep itself is heard in the end-to-end test.
+TEST_F(CalculatorTest, ALongPasteKeepsWhatTheWindowsFieldTakes) {
+  ASSERT_TRUE(FocusIs(form_->Edit1));
+  auto* field = static_cast<QLineEdit*>(WidgetOf(form_->Edit1));
+  int refused = 0;
+  QObject::connect(field, &QLineEdit::inputRejected, field, [&refused] { ++refused; });
+  QApplication::clipboard()->setText(QString(1000000, QChar('7')));
+  PressKey(Qt::Key_A, Qt::ControlModifier);
+  PressKey(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(field->text().size(), shared::kFieldCapacity);
+  EXPECT_EQ(refused, 1);
+  QApplication::clipboard()->setText("12");
+  PressKey(Qt::Key_A, Qt::ControlModifier);
+  PressKey(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(field->text().toStdString(), "12");
+  EXPECT_EQ(refused, 1) << "a paste that fits";
 }
 
 }  // namespace
