@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The virtual desktop both end-to-end environments run in: an Xvfb screen
 # and a window manager. Sourced by tools/wine/env.sh and tools/linux/env.sh,
 # which start what they need after it.
@@ -25,8 +26,8 @@ ombrelix_desktop_answers() { xdpyinfo >/dev/null 2>&1 </dev/null; }
 
 # Polls COMMAND... for up to ten seconds.
 ombrelix_desktop_poll() {
-  local i
-  for i in $(seq 100); do
+  local _
+  for _ in $(seq 100); do
     if "$@"; then return 0; fi
     sleep 0.1
   done
@@ -63,7 +64,8 @@ _ombrelix_desktop_xvfb() { # LOG_DIR
     rm -f "$numberfile"
     return 1
   fi
-  export DISPLAY=":$(tr -d '[:space:]' <"$numberfile")"
+  DISPLAY=":$(tr -d '[:space:]' <"$numberfile")"
+  export DISPLAY
   rm -f "$numberfile"
   ombrelix_desktop_poll ombrelix_desktop_answers && return 0
   _ombrelix_desktop_log "Xvfb on $DISPLAY does not answer; see $1/xvfb.log"
