@@ -304,7 +304,9 @@ TEST_F(CalendarTest, AHeldSpinButtonRepeatsWhileThePointerStaysOnIt) {
     for (size_t i = 1; i < all.size(); ++i) {
       SCOPED_TRACE("repeat " + std::to_string(i));
       EXPECT_EQ(all[i].half, SpinHalf::Up);
-      EXPECT_GE(all[i].at - pressed,
+      // The spin button's clock and this one count whole milliseconds from
+      // different starts: one of rounding between them.
+      EXPECT_GE(all[i].at - pressed + 1,
                 static_cast<qint64>(SpinRepeat::kFirstDelayMs + (i - 1) * SpinRepeat::kRepeatMs));
     }
   }
