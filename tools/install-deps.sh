@@ -21,12 +21,14 @@ linux=(qt6-base-dev fonts-liberation
   # its end-to-end tests: a virtual desktop, input, the accessibility bus
   # read as a screen reader does, screenshots, a clock set to the
   # calendar's ends
-  xvfb xauth fvwm xdotool x11-utils dbus at-spi2-core python3-pyatspi imagemagick faketime
+  xvfb xauth fvwm openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi imagemagick faketime
+  # a clipboard owner for the paste test
+  xclip
   # its package: cpack's dependency reading and the desktop files' checks
   dpkg-dev file desktop-file-utils appstream
   # Debian's checker of the package
   lintian)
-windows=(g++-mingw-w64-i686 zip wine wine32:i386 fonts-wine xvfb xauth fvwm xdotool imagemagick
+windows=(g++-mingw-w64-i686 zip wine wine32:i386 fonts-wine xvfb xauth fvwm openbox xdotool imagemagick
   fonts-liberation x11-utils)
 
 pkgs=("${native[@]}")

@@ -84,11 +84,11 @@ expect_gzip usr/share/man/man1/ombrelix-calc.1.gz tools/ombrelix-calc/ombrelix-c
 expect_gzip usr/share/doc/ombrelix/changelog.gz app/linux/changelog
 head -1 "$src/app/linux/changelog" | grep -qF "ombrelix ($version)" ||
   fail "the changelog's last entry is not version $version"
-# The program finds its read-me where the package puts it. The path is
-# compiled in, often as immediate stores rather than one string, so the
-# build's definition is read instead of the binary.
+# The program finds its read-me where the package puts it, from its own
+# folder. The path is compiled in, often as immediate stores rather than one
+# string, so the build's definition is read instead of the binary.
 [ -f "$root/usr/share/doc/ombrelix/README.TXT" ] || fail "no /usr/share/doc/ombrelix/README.TXT"
-grep -qE 'OMBRELIX_INSTALLED_README=\\?"/usr/share/doc/ombrelix/README\.TXT' \
+grep -qE 'OMBRELIX_README_FROM_PROGRAM=\\?"\.\./share/doc/ombrelix/README\.TXT' \
   "$build/platform/qt/CMakeFiles/ombrelix_platform_qt.dir/flags.make" ||
   fail "the program does not look for /usr/share/doc/ombrelix/README.TXT"
 cmp -s "$root/usr/share/doc/ombrelix/README.TXT" "$(dirname "$0")/../../app/README.TXT" ||
