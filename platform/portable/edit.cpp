@@ -1,6 +1,7 @@
 // The edit field's shared half: its text, the auto-select rule on entry and
 // the events of typing.
 #include "platform/ui/controls.h"
+#include "platform/ui/shell.h"
 
 namespace ombrelix {
 
@@ -32,6 +33,12 @@ void TEdit::DoEnter(bool keyboardEntry) {
 
 void TEdit::Changed() {
   if (OnChange && FormIsLive()) OnChange();
+}
+
+// A field holds as much as the system's edit control takes with no limit
+// set; what it cannot hold is dropped, never in silence.
+void TEdit::TextCut() {
+  DefaultBeep();
 }
 
 char TEdit::KeyPressed(char key) {

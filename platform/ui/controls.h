@@ -208,6 +208,8 @@ class TEdit : public TWinControl {
   // The backend reports a character typed and inserts the one returned;
   // 0: swallowed.
   char KeyPressed(char key);
+  // The backend reports typed or pasted text that did not fit whole.
+  void TextCut();
 
  private:
   void CreateNative(const TEditSettings& settings);

@@ -81,6 +81,11 @@ class EditWindow : public NativeControl {
           m.Result = 0;
           return true;
         }
+        if (HIWORD(m.WParam) == EN_MAXTEXT) {
+          edit_.TextCut();
+          m.Result = 0;
+          return true;
+        }
         return false;
       case WM_CTLCOLOREDIT:
       case WM_CTLCOLORSTATIC: {  // read-only fields ask for the static colours

@@ -10,6 +10,7 @@
 #include "platform/portable/spin_repeat.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bitbtn.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/button.h"
 #include "platform/ui/calendar.h"
 #include "platform/ui/menu.h"
@@ -44,6 +45,7 @@ struct Desktop {
   std::vector<TForm*> activated;  // the forms active before, latest last
   bool clicking = false;
   std::vector<std::string> errorBoxes;
+  int beeps = 0;
   std::deque<std::function<void()>> queue;
 };
 
@@ -114,6 +116,10 @@ void NativeApplicationDeleter::operator()(NativeApplication* native) const {
 }
 
 // The application.
+
+void DefaultBeep() {
+  ++Screen().beeps;
+}
 
 void TApplication::Initialize() {
   if (initialized_) return;
@@ -422,6 +428,7 @@ void Reset() {
   desktop.activated.clear();
   desktop.clicking = false;
   desktop.errorBoxes.clear();
+  desktop.beeps = 0;
   desktop.queue.clear();
 }
 
@@ -498,6 +505,10 @@ Selection SelectionOf(const TEdit& edit) {
 bool AllSelected(const TEdit& edit) {
   const Selection selected = SelectionOf(edit);
   return selected.Start == 0 && selected.End == edit.Text().size();
+}
+
+int Beeps() {
+  return Screen().beeps;
 }
 
 const std::vector<std::string>& ErrorBoxes() {
