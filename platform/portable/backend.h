@@ -60,6 +60,7 @@ namespace ombrelix {
 
 class TForm;
 class TMenuItem;
+class NativeApplication;
 class NativeModal;  // the backend's state of one modal showing
 
 namespace native {
@@ -69,6 +70,7 @@ namespace native {
 // The toolkit's start: DPI awareness, its application object, the hidden
 // window that hears the system's broadcasts. Called once.
 NativeApplication* StartApplication(const std::string& title);
+void StopApplication(NativeApplication* application);
 // Pixels per inch of the screen the rules scale 96 px/inch figures to.
 int ScreenDpi();
 void SetApplicationTitle(NativeApplication& application, const std::string& title);
@@ -95,8 +97,6 @@ void PostFormRelease(TForm& form);
 // active again once it closes; returns when it is closed (where nothing may
 // block: at once, the box staying modal over the page).
 void ShowErrorMessage(const std::string& caption, const std::string& text);
-// The system's default sound.
-void Beep();
 
 // --- Every windowed control -------------------------------------------------
 
@@ -134,9 +134,13 @@ std::string TextOf(const NativeControl& native);
 void SetTextOf(NativeControl& native, const std::string& text);
 // Screen readers watching it hear that its value (Describe) has changed.
 void AnnounceValueChange(NativeControl& native);
-// A text's extent in the control's font at the screen's resolution,
-// wrapped at maxWidth when it is > 0.
+// A text's extent in a font at the screen's resolution, wrapped at
+// maxWidth when it is > 0.
 TSize MeasureText(const std::string& text, const TFont& font, int maxWidth);
+// Under a transparent control: paints what its parent shows there on the
+// canvas (or finds it painted already); false: it cannot, the control
+// fills its background.
+bool PaintParentUnder(NativeControl& native, Canvas& canvas);
 
 // One-shot timer of the control: reports TimerFired to the control after
 // `ms` (0: as soon as the backend's timers allow); a new start replaces the
@@ -200,7 +204,7 @@ int ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items, T
 template <class Native, class Control, class Settings>
 Native& MakeNative(Control& control, const Settings& settings) {
   auto* native = new Native(control);
-  control.AttachNative(NativeControlPtr(native));
+  static_cast<TWinControl&>(control).AttachNative(NativeControlPtr(native));
   native->Create(settings);
   return *native;
 }
