@@ -118,6 +118,13 @@ class TWinControl : public TControl {
   virtual bool IsDefault() const { return false; }
   virtual bool IsCancel() const { return false; }
   virtual void Click() {}
+  // The backend reports a press of the control (a button): Click, while the
+  // form is live.
+  void Clicked();
+  // The backend reports: the keyboard focus arrived at the control (byClick:
+  // by a left click on it); the form's focus move follows unless the form is
+  // being torn down.
+  void FocusArrived(bool byClick);
 
   // Paints the client area (background, then graphic controls); the
   // backend paints the controls it draws itself through it, and transparent

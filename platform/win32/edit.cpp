@@ -78,7 +78,7 @@ class EditWindow : public NativeControl {
       }
       case WM_SETFOCUS: {
         const LRESULT result = Default(m);
-        if (edit_.FormIsLive()) edit_.ParentForm()->ControlFocused(edit_, clicking_);
+        edit_.FocusArrived(clicking_);
         return result;
       }
       default:

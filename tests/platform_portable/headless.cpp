@@ -18,6 +18,7 @@
 #include "platform/ui/calendar.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/shell.h"
 
 namespace ombrelix {
 
@@ -124,11 +125,10 @@ void Enter(TWinControl& control) {
   Desktop& desktop = Screen();
   if (desktop.focus == &control) return;
   desktop.focus = &control;
-  TForm* form = control.ParentForm();
-  if (form == &control) {
+  if (auto* form = dynamic_cast<TForm*>(&control)) {
     form->FocusReturned();
-  } else if (control.FormIsLive()) {
-    form->ControlFocused(control, desktop.clicking);
+  } else {
+    control.FocusArrived(desktop.clicking);
   }
 }
 
@@ -376,6 +376,23 @@ TSize ScreenTextExtent(const std::string& text, const TFont&, int) {
   return TSize{static_cast<int>(text.size()) * 6, 13};
 }
 
+// No file and no program: the shell's part is each backend's.
+std::string ProgramFileName() {
+  return "ombrelix";
+}
+
+std::string ReadmePath() {
+  return "README.TXT";
+}
+
+bool FileExists(const std::string&) {
+  return false;
+}
+
+void DefaultBeep() {}
+
+void OpenWithProgram(const std::string&, const std::string&, const std::string&, ShowCommand) {}
+
 namespace headless {
 
 void Reset() {
@@ -401,7 +418,7 @@ void Click(TWinControl& control, TPoint at) {
   desktop.clicking = false;
   if (!control.FormIsLive()) return;
   if (control.IsButton()) {
-    control.Click();
+    control.Clicked();
   } else if (auto* calendar = dynamic_cast<TCalendar*>(&control)) {
     calendar->ClickAt(at.X, at.Y);
   }
