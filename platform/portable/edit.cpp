@@ -43,7 +43,8 @@ char TEdit::KeyPressed(char key) {
 
 // The program's only way to its commands from the keyboard.
 bool TEdit::KeyboardMenuRequested() {
-  return FormIsLive() && ParentForm()->ContextMenuRequested(std::nullopt);
+  TForm* form = ParentForm();
+  return form && !form->TearingDown() && form->ContextMenuRequested(std::nullopt);
 }
 
 }  // namespace ombrelix
