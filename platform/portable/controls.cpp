@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/portable/backend.h"
 #include "platform/portable/scale.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -73,6 +74,10 @@ void TWinControl::AttachNative(NativeControlPtr native) {
   native_ = std::move(native);
 }
 
+void TWinControl::SetFocus() {
+  if (CanFocus()) native::Focus(*native_);
+}
+
 TForm* TWinControl::ParentForm() const {
   const TWinControl* control = this;
   while (control->Parent()) control = control->Parent();
@@ -82,6 +87,15 @@ TForm* TWinControl::ParentForm() const {
 bool TWinControl::FormIsLive() const {
   const TForm* form = ParentForm();
   return form && !form->TearingDown();
+}
+
+void TWinControl::Clicked() {
+  if (FormIsLive()) Click();
+}
+
+void TWinControl::FocusArrived(bool byClick) {
+  TForm* form = ParentForm();
+  if (form && form != this && !form->TearingDown()) form->ControlFocused(*this, byClick);
 }
 
 bool TWinControl::WantsKey(DialogKey) const {

@@ -1,6 +1,8 @@
 // The edit field's shared half: its text, the auto-select rule on entry and
 // the events of typing.
+#include "platform/portable/backend.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form.h"
 #include "platform/ui/shell.h"
 
 namespace ombrelix {
@@ -44,6 +46,12 @@ void TEdit::TextCut() {
 char TEdit::KeyPressed(char key) {
   if (OnKeyPress && FormIsLive()) OnKeyPress(key);
   return key;
+}
+
+// The program's only way to its commands from the keyboard.
+bool TEdit::KeyboardMenuRequested() {
+  TForm* form = ParentForm();
+  return form && !form->TearingDown() && form->ContextMenuRequested(std::nullopt);
 }
 
 }  // namespace ombrelix

@@ -1,5 +1,5 @@
-// The form's shared half: focus and tab order, dialog keys, activation,
-// closing and the modal loop's rules.
+// The form: focus and tab order, dialog keys, activation, showing and
+// hiding, closing and the modal loop.
 //
 // A focus move runs in one place, ControlFocused: the previous control's
 // exit first; if that fails (the error box has been shown) the move stops
@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include "core/error.h"
+#include "platform/portable/backend.h"
 #include "platform/ui/application.h"
 
 namespace ombrelix {
@@ -32,6 +34,9 @@ TForm::TForm(const TFormSettings& settings)
 
 TForm::~TForm() {
   tearingDown_ = true;
+  if constexpr (!native::kHasNestedLoop) {
+    if (modal_) ForgetModalForm(*this);
+  }
   Application.FormHidden(*this);
 }
 
@@ -81,6 +86,58 @@ bool TForm::ModalEnded() {
     return true;
   }
   return false;
+}
+
+void TForm::Show() {
+  if (!Visible()) enterOnActivate_ = true;
+  native::ShowActive(NativeOf(*this));
+}
+
+void TForm::Hide() {
+  if (!Visible()) return;
+  const bool wasActive = IsActive();
+  SetVisible(false);
+  enterOnActivate_ = false;
+  Application.FormHidden(*this);
+  // The system would pass the activation to whatever window is next, maybe
+  // another program's; the program's main form takes it back.
+  TForm* main = Application.MainForm();
+  if (wasActive && main && main != this && main->Visible() && main->Enabled()) {
+    native::Activate(NativeOf(*main));
+  }
+}
+
+TModalResult TForm::ShowModal() {
+  if (modal_ || Visible()) throw Error("Cannot make a visible window modal");
+  modalState_ = native::BeginModal(NativeOf(*this));
+  modal_ = true;
+  modalResult_ = mrNone;
+  Show();
+  if constexpr (!native::kHasNestedLoop) {
+    WaitForModalEnd(*this);
+    return mrNone;
+  }
+  while (!ModalEnded()) {
+    if (Application.Terminated() || !native::WaitAndDispatchEvents()) {
+      // The program is ending: the outer loop ends too.
+      if (modalResult_ == mrNone) modalResult_ = mrCancel;
+      break;
+    }
+  }
+  EndModal();
+  return modalResult_;
+}
+
+
+void TForm::EndModal() {
+  // The input comes back before the modal form goes, so that the activation
+  // returns to the window that had it.
+  native::EndInputBlock(*modalState_);
+  modal_ = false;
+  Hide();
+  NativeModal* state = modalState_;
+  modalState_ = nullptr;
+  native::EndModal(state);
 }
 
 void TForm::SetModalResult(TModalResult result) {
@@ -147,6 +204,27 @@ bool TForm::HandleDialogKey(DialogKey key, bool shift) {
     }
   }
   return false;
+}
+
+bool TForm::DialogKeyPressed(DialogKey key, bool shift, bool ctrlOrAlt) {
+  if (ctrlOrAlt || tearingDown_) return false;
+  bool used = true;
+  Application.Guard([&] { used = HandleDialogKey(key, shift); });
+  return used;
+}
+
+bool TForm::ContextMenuRequested(std::optional<TPoint> screenPoint) {
+  if (!PopupMenu) return false;
+  TPoint at;
+  if (screenPoint) {
+    at = *screenPoint;
+  } else {
+    // From the keyboard: at the focused control, or the form's corner.
+    const TWinControl& anchor = focused_ && focused_->Focused() ? *focused_ : *this;
+    at = native::MenuAnchorOf(NativeOf(anchor));
+  }
+  PopupMenu->Popup(at.X, at.Y);
+  return true;
 }
 
 void TForm::ControlFocused(TWinControl& control, bool byClick) {

@@ -1,10 +1,14 @@
+// A fake of the backend's primitives (platform/portable/backend.h), so that
+// the native tests run the product's rules: each control's state is kept
+// in memory, and the focus and the activation move as a desktop moves them,
+// reporting to the rules as a backend does. No rule of the window layer is
+// written here.
 #include "tests/platform_portable/headless.h"
 
 #include <algorithm>
 #include <deque>
 #include <utility>
 
-#include "core/error.h"
 #include "platform/portable/backend.h"
 #include "platform/portable/scale.h"
 #include "platform/portable/spin_repeat.h"
@@ -21,20 +25,53 @@ namespace ombrelix {
 
 class NativeControl {
  public:
-  NativeControl(TWinControl& control, TRect bounds, bool visible)
-      : Control(control), Bounds(bounds), Visible(visible) {}
+  explicit NativeControl(TWinControl& control) : Control(control) {}
+
+  void Create(const TFormSettings& s) {
+    Bounds = ScaleBounds(TBounds{s.Left, s.Top, s.Width > 0 ? s.Width : s.ClientWidth,
+                                 s.Height > 0 ? s.Height : s.ClientHeight},
+                         Application.ScreenDpi());
+    Visible = false;
+    Text = s.Caption;
+  }
+  void Create(const TEditSettings& s) { Place(s.Bounds, s.Text); }
+  void Create(const TLabelSettings& s) { Place(s.Bounds, s.Caption); }
+  void Create(const TPanelSettings& s) { Place(s.Bounds, s.Caption); }
+  void Create(const TButtonSettings& s) { Place(s.Bounds, s.Caption); }
+  void Create(const TBitBtnSettings& s) {
+    Place(s.Bounds, static_cast<TBitBtn&>(Control).Caption());
+  }
+  // The 2-pixel sunken edge lies outside the client area.
+  void Create(const TCalendarSettings& s) {
+    Place(s.Bounds, "");
+    Bounds = TRect{Bounds.Left + 2, Bounds.Top + 2, Bounds.Right - 2, Bounds.Bottom - 2};
+  }
+  void Create(const TSpinButtonSettings& s) { Place(s.Bounds, ""); }
 
   TWinControl& Control;
   TRect Bounds;
-  bool Visible;
+  bool Visible = true;
   bool Enabled = true;
   bool Topmost = false;
   std::string Text;
   headless::Selection Selected;
-  SpinRepeat Repeat;
+  std::optional<std::uint32_t> TimerDue;  // on the fake clock
+  bool Captured = false;
+
+ private:
+  void Place(const TBounds& bounds, const std::string& text) {
+    Bounds = ScaleBounds(bounds, Application.ScreenDpi());
+    Text = text;
+  }
 };
 
 class NativeApplication {};
+
+class NativeModal {
+ public:
+  TForm* Previous = nullptr;
+  std::vector<NativeControl*> Disabled;
+};
 
 namespace {
 
@@ -44,6 +81,11 @@ struct Desktop {
   TForm* active = nullptr;
   std::vector<TForm*> activated;  // the forms active before, latest last
   bool clicking = false;
+  bool quit = false;
+  std::uint32_t now = 0;
+  std::vector<NativeControl*> timers;
+  int menuChoice = -1;
+  std::vector<headless::MenuOpening> menus;
   std::vector<std::string> errorBoxes;
   int beeps = 0;
   std::deque<std::function<void()>> queue;
@@ -52,10 +94,6 @@ struct Desktop {
 Desktop& Screen() {
   static Desktop desktop;
   return desktop;
-}
-
-NativeControl& Make(TWinControl& control, const TBounds& bounds, bool visible = true) {
-  return *new NativeControl(control, ScaleBounds(bounds, Application.ScreenDpi()), visible);
 }
 
 bool RunPosted() {
@@ -76,7 +114,7 @@ bool Inside(const TWinControl* control, const TWinControl& ancestor) {
 
 // A change of the active window: the focus leaves the old one, and the new
 // one hears of it the way WM_ACTIVATE tells it.
-void Activate(TForm& form, bool fromOwnWindow) {
+void ActivateForm(TForm& form, bool fromOwnWindow) {
   Desktop& desktop = Screen();
   if (desktop.active == &form) return;
   if (desktop.active) desktop.activated.push_back(desktop.active);
@@ -89,18 +127,41 @@ void Enter(TWinControl& control) {
   Desktop& desktop = Screen();
   if (desktop.focus == &control) return;
   desktop.focus = &control;
-  TForm* form = control.ParentForm();
-  if (form == &control) {
+  if (auto* form = dynamic_cast<TForm*>(&control)) {
     form->FocusReturned();
-  } else if (control.FormIsLive()) {
-    form->ControlFocused(control, desktop.clicking);
+  } else {
+    control.FocusArrived(desktop.clicking);
   }
+}
+
+// A window leaves the screen: the focus in it goes, and an active one
+// passes the activation to the window active before it, as a desktop does.
+void Withdraw(NativeControl& native) {
+  Desktop& desktop = Screen();
+  native.Visible = false;
+  auto* form = dynamic_cast<TForm*>(&native.Control);
+  if (!form) return;
+  if (Inside(desktop.focus, *form)) desktop.focus = nullptr;
+  if (desktop.active != form) return;
+  desktop.active = nullptr;
+  for (auto it = desktop.activated.rbegin(); it != desktop.activated.rend(); ++it) {
+    if (*it != form && (*it)->Visible() && (*it)->Enabled()) {
+      ActivateForm(**it, true);
+      return;
+    }
+  }
+}
+
+TForm& FormOf(NativeControl& native) {
+  return static_cast<TForm&>(native.Control);
 }
 
 }  // namespace
 
 void NativeControlDeleter::operator()(NativeControl* native) const {
   Desktop& desktop = Screen();
+  desktop.timers.erase(std::remove(desktop.timers.begin(), desktop.timers.end(), native),
+                       desktop.timers.end());
   if (desktop.focus == &native->Control) desktop.focus = nullptr;
   if (desktop.active == &native->Control) desktop.active = nullptr;
   auto& activated = desktop.activated;
@@ -115,88 +176,159 @@ void NativeApplicationDeleter::operator()(NativeApplication* native) const {
   delete native;
 }
 
+// Each control's creation.
+
+void TForm::CreateNative(const TFormSettings& settings) {
+  Screen().forms.push_back(&MakeNative<NativeControl>(*this, settings));
+}
+void TEdit::CreateNative(const TEditSettings& s) { MakeNative<NativeControl>(*this, s); }
+void TLabel::CreateNative(const TLabelSettings& s) { MakeNative<NativeControl>(*this, s); }
+void TPanel::CreateNative(const TPanelSettings& s) { MakeNative<NativeControl>(*this, s); }
+void TButton::CreateNative(const TButtonSettings& s) { MakeNative<NativeControl>(*this, s); }
+void TBitBtn::CreateNative(const TBitBtnSettings& s) { MakeNative<NativeControl>(*this, s); }
+void TCalendar::CreateNative(const TCalendarSettings& s) { MakeNative<NativeControl>(*this, s); }
+void TSpinButton::CreateNative(const TSpinButtonSettings& s) {
+  MakeNative<NativeControl>(*this, s);
+}
+
+namespace native {
+
 // The application.
 
-void DefaultBeep() {
-  ++Screen().beeps;
+NativeApplication* StartApplication(const std::string&, int& dpi) {
+  dpi = 96;
+  return new NativeApplication;
 }
+void SetApplicationTitle(NativeApplication&, const std::string&) {}
 
-void TApplication::Initialize() {
-  if (initialized_) return;
-  initialized_ = true;
-  LoadRegionalSettingsFromSystem();
-  native_.reset(new NativeApplication);
-}
-
-void TApplication::SetTitle(const std::string& title) {
-  title_ = title;
-}
-
-int TApplication::Run() {
-  Initialize();
-  terminated_ = false;
-  if (mainForm_) {
-    mainForm_->Show();
-    while (!terminated_ && RunPosted()) {
-    }
+void RunEventLoop() {
+  Desktop& desktop = Screen();
+  desktop.quit = false;
+  while (!desktop.quit && RunPosted()) {
   }
-  terminated_ = true;
-  DestroyForms();
-  return 0;
 }
 
-void TApplication::Terminate() {
-  terminated_ = true;
-}
+void QuitEventLoops() { Screen().quit = true; }
 
-void TApplication::ProcessMessages() {
+bool DispatchWaitingEvents() {
   while (RunPosted()) {
   }
+  return true;
 }
 
+// An empty queue ends the loop as a quit message would.
+bool WaitAndDispatchEvents() { return RunPosted(); }
+
+void ShowErrorMessage(const std::string&, const std::string& text) {
+  Screen().errorBoxes.push_back(text);
+}
+
+// Every windowed control.
+
+TPoint MenuAnchorOf(const NativeControl& native) {
+  return TPoint{native.Bounds.Left, native.Bounds.Top};
+}
+
+void Resize(NativeControl& native, TSize size) {
+  native.Bounds.Right = native.Bounds.Left + size.Width;
+  native.Bounds.Bottom = native.Bounds.Top + size.Height;
+}
+
+void Focus(NativeControl& native) { Enter(native.Control); }
+
+TSize MeasureText(const std::string& text, const TFont&, int) {
+  return TSize{static_cast<int>(text.size()) * 6, 13};
+}
+
+bool PaintParentUnder(NativeControl&, Canvas&) { return true; }
+
+void StartTimer(NativeControl& native, std::uint32_t ms) {
+  Desktop& desktop = Screen();
+  native.TimerDue = desktop.now + ms;
+  if (std::find(desktop.timers.begin(), desktop.timers.end(), &native) == desktop.timers.end()) {
+    desktop.timers.push_back(&native);
+  }
+}
+
+void StopTimer(NativeControl& native) { native.TimerDue.reset(); }
+std::uint32_t TickCount() { return Screen().now; }
+void CapturePointer(NativeControl& native) { native.Captured = true; }
+void ReleasePointer(NativeControl& native) { native.Captured = false; }
+
+// Forms.
+
+void ShowActive(NativeControl& form) {
+  form.Visible = true;
+  ActivateForm(FormOf(form), Screen().active != nullptr);
+}
+
+void Activate(NativeControl& form) { ActivateForm(FormOf(form), true); }
+
+NativeModal* BeginModal(NativeControl& form) {
+  Desktop& desktop = Screen();
+  auto* modal = new NativeModal;
+  modal->Previous = desktop.active;
+  for (NativeControl* other : desktop.forms) {
+    if (other != &form && other->Visible && other->Enabled) {
+      other->Enabled = false;
+      modal->Disabled.push_back(other);
+    }
+  }
+  return modal;
+}
+
+void EndInputBlock(NativeModal& modal) {
+  for (NativeControl* form : modal.Disabled) form->Enabled = true;
+}
+
+void EndModal(NativeModal* modal) {
+  if (modal->Previous && modal->Previous->Visible()) ActivateForm(*modal->Previous, true);
+  delete modal;
+}
+
+// Per control.
+
+
+int ChooseFromMenu(NativeControl&, const std::vector<TMenuItem*>& items, TPoint screen) {
+  Desktop& desktop = Screen();
+  headless::MenuOpening opening{screen, {}};
+  for (const TMenuItem* item : items) opening.Captions.push_back(item->Caption);
+  desktop.menus.push_back(opening);
+  const int chosen = desktop.menuChoice;
+  desktop.menuChoice = -1;
+  return chosen;
+}
+
+}  // namespace native
+
+// The members that are primitives.
+
+WindowHandle TApplication::Handle() const { return nullptr; }
 void TApplication::Release(TForm& form) {
   headless::Post([&form] { Application.DestroyForm(&form); });
 }
-
-void TApplication::ShowErrorBox(const std::string& message) {
-  Screen().errorBoxes.push_back(message + ".");
-}
-
-WindowHandle TApplication::Handle() const {
-  return nullptr;
-}
-
-// Windowed controls.
-
-WindowHandle TWinControl::Handle() const {
-  return native_.get();
-}
-
-TRect TWinControl::BoundsRect() const {
-  return native_->Bounds;
-}
-
+WindowHandle TWinControl::Handle() const { return native_.get(); }
+TRect TWinControl::BoundsRect() const { return native_->Bounds; }
 TRect TWinControl::ClientRect() const {
   return TRect{0, 0, native_->Bounds.Width(), native_->Bounds.Height()};
 }
-
-bool TWinControl::Visible() const {
-  return native_->Visible;
-}
+bool TWinControl::Visible() const { return native_->Visible; }
 
 void TWinControl::SetVisible(bool visible) {
-  native_->Visible = visible;
+  if (visible) {
+    native_->Visible = true;
+  } else {
+    Withdraw(*native_);
+  }
 }
 
-bool TWinControl::Enabled() const {
-  return native_->Enabled;
-}
+bool TWinControl::Enabled() const { return native_->Enabled; }
 
 void TWinControl::SetEnabled(bool enabled) {
   native_->Enabled = enabled;
+  if (auto* spin = dynamic_cast<TSpinButton*>(this)) spin->EnabledChanged(enabled);
 }
 
-// Visible up to the form, and enabled itself.
 bool TWinControl::CanFocus() const {
   for (const TWinControl* control = this; control; control = control->Parent()) {
     if (!control->Visible()) return false;
@@ -204,202 +336,29 @@ bool TWinControl::CanFocus() const {
   return Enabled();
 }
 
-void TWinControl::SetFocus() {
-  if (CanFocus()) Enter(*this);
-}
-
-bool TWinControl::Focused() const {
-  return Screen().focus == this;
-}
-
+bool TWinControl::Focused() const { return Screen().focus == this; }
 void TWinControl::Invalidate() {}
-
 void TWinControl::InvalidateArea(const TRect&) {}
-
 void TWinControl::Update() {}
+std::string TWinControl::NativeText() const { return native_->Text; }
 
-std::string TWinControl::NativeText() const {
-  return native_->Text;
-}
-
+// An edit reports its change, as the system's field does.
 void TWinControl::SetNativeText(const std::string& text) {
   native_->Text = text;
   native_->Selected = {};
   if (auto* edit = dynamic_cast<TEdit*>(this)) edit->Changed();
 }
 
-// Forms.
-
-void TForm::CreateNative(const TFormSettings& settings) {
-  const TBounds bounds{settings.Left, settings.Top,
-                       settings.Width > 0 ? settings.Width : settings.ClientWidth,
-                       settings.Height > 0 ? settings.Height : settings.ClientHeight};
-  NativeControl& native = Make(*this, bounds, false);
-  native.Text = settings.Caption;
-  AttachNative(NativeControlPtr(&native));
-  Screen().forms.push_back(&native);
-}
-
-void TForm::Show() {
-  if (!Visible()) {
-    enterOnActivate_ = true;
-    SetVisible(true);
-  }
-  Activate(*this, Screen().active != nullptr);
-}
-
-void TForm::ShowInactive() {
-  SetVisible(true);
-}
-
-void TForm::Hide() {
-  if (!Visible()) return;
-  Desktop& desktop = Screen();
-  const bool wasActive = desktop.active == this;
-  SetVisible(false);
-  if (Inside(desktop.focus, *this)) desktop.focus = nullptr;
-  if (wasActive) desktop.active = nullptr;
-  enterOnActivate_ = false;
-  Application.FormHidden(*this);
-  if (!wasActive) return;
-  // The program's main form takes the activation back; without one, the
-  // system gives it to the window active before.
-  TForm* next = Application.MainForm();
-  if (!next || next == this || !next->Visible() || !next->Enabled()) {
-    next = nullptr;
-    for (auto it = desktop.activated.rbegin(); it != desktop.activated.rend() && !next; ++it) {
-      if (*it != this && (*it)->Visible() && (*it)->Enabled()) next = *it;
-    }
-  }
-  if (next) Activate(*next, true);
-}
-
-void TForm::Minimize() {
-  Hide();
-}
-
-bool TForm::IsActive() const {
-  return Screen().active == this;
-}
-
-TModalResult TForm::ShowModal() {
-  if (modal_ || Visible()) throw Error("Cannot make a visible window modal");
-  Desktop& desktop = Screen();
-  TForm* previous = desktop.active;
-  std::vector<NativeControl*> disabled;
-  for (NativeControl* form : desktop.forms) {
-    if (form != &NativeOf(*this) && form->Visible && form->Enabled) {
-      form->Enabled = false;
-      disabled.push_back(form);
-    }
-  }
-  modal_ = true;
-  modalResult_ = mrNone;
-  Show();
-  while (!ModalEnded()) {
-    if (!RunPosted()) {
-      if (modalResult_ == mrNone) modalResult_ = mrCancel;
-      break;
-    }
-  }
-  for (NativeControl* form : disabled) form->Enabled = true;
-  modal_ = false;
-  Hide();
-  if (previous && previous->Visible()) Activate(*previous, true);
-  return modalResult_;
-}
-
-void TForm::SendNextDialogControl(bool backward) {
-  SelectNext(!backward);
-}
-
-void TForm::SetTopmost(bool topmost) {
-  NativeOf(*this).Topmost = topmost;
-}
-
-bool TForm::Topmost() const {
-  return NativeOf(*this).Topmost;
-}
-
+void TForm::ShowInactive() { NativeOf(*this).Visible = true; }
+bool TForm::IsActive() const { return Screen().active == this; }
+void TForm::Minimize() { Withdraw(NativeOf(*this)); }
+void TForm::SendNextDialogControl(bool backward) { SelectNext(!backward); }
+void TForm::SetTopmost(bool topmost) { NativeOf(*this).Topmost = topmost; }
+bool TForm::Topmost() const { return NativeOf(*this).Topmost; }
 void TForm::Repaint() {}
-
-// The other controls.
-
-void TEdit::CreateNative(const TEditSettings& settings) {
-  NativeControl& native = Make(*this, settings.Bounds);
-  native.Text = settings.Text;
-  AttachNative(NativeControlPtr(&native));
-}
-
-void TEdit::SelectAll() {
-  NativeOf(*this).Selected = {0, Text().size()};
-}
-
-void TEdit::SetReadOnly(bool readOnly) {
-  readOnly_ = readOnly;
-}
-
-void TLabel::CreateNative(const TLabelSettings& settings) {
-  NativeControl& native = Make(*this, settings.Bounds);
-  native.Text = settings.Caption;
-  AttachNative(NativeControlPtr(&native));
-}
-
-TSize TLabel::FittedSize() const {
-  return TSize{static_cast<int>(caption_.size()) * 6, 13};
-}
-
-void TLabel::FitToText() {}
-
-void TLabel::PaintClient(Canvas& canvas) {
-  canvas.Text(ClientRect(), caption_, Font(), TextFormat{});
-}
-
-void TPanel::CreateNative(const TPanelSettings& settings) {
-  NativeControl& native = Make(*this, settings.Bounds);
-  native.Text = settings.Caption;
-  AttachNative(NativeControlPtr(&native));
-}
-
-void TButton::CreateNative(const TButtonSettings& settings) {
-  NativeControl& native = Make(*this, settings.Bounds);
-  native.Text = settings.Caption;
-  AttachNative(NativeControlPtr(&native));
-}
-
-void TBitBtn::CreateNative(const TBitBtnSettings& settings) {
-  NativeControl& native = Make(*this, settings.Bounds);
-  native.Text = caption_;
-  AttachNative(NativeControlPtr(&native));
-}
-
-WindowHandle TBitBtn::HintWindow() const {
-  return nullptr;
-}
-
-// The 2-pixel sunken edge lies outside the client area.
-void TCalendar::CreateNative(const TCalendarSettings& settings) {
-  NativeControl& native = Make(*this, settings.Bounds);
-  native.Bounds = TRect{native.Bounds.Left + 2, native.Bounds.Top + 2, native.Bounds.Right - 2,
-                        native.Bounds.Bottom - 2};
-  AttachNative(NativeControlPtr(&native));
-}
-
 void TCalendar::AnnounceDate() {}
-
-void TSpinButton::CreateNative(const TSpinButtonSettings& settings) {
-  AttachNative(NativeControlPtr(&Make(*this, settings.Bounds)));
-}
-
-bool TSpinButton::IsPressed() const {
-  return NativeOf(*this).Repeat.IsPressed();
-}
-
-std::optional<SpinHalf> TSpinButton::SunkenHalf() const {
-  return NativeOf(*this).Repeat.SunkenHalf();
-}
-
-void TPopupMenu::Popup(int, int) {}
+void TEdit::SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+void TEdit::SelectAll() { NativeOf(*this).Selected = {0, Text().size()}; }
 
 // The system services.
 
@@ -419,6 +378,25 @@ TSize ScreenTextExtent(const std::string& text, const TFont&, int) {
   return TSize{static_cast<int>(text.size()) * 6, 13};
 }
 
+// No file and no program: the shell's part is each backend's.
+std::string ProgramFileName() {
+  return "ombrelix";
+}
+
+std::string ReadmePath() {
+  return "README.TXT";
+}
+
+bool FileExists(const std::string&) {
+  return false;
+}
+
+void DefaultBeep() {
+  ++Screen().beeps;
+}
+
+void OpenWithProgram(const std::string&, const std::string&, const std::string&, ShowCommand) {}
+
 namespace headless {
 
 void Reset() {
@@ -427,6 +405,11 @@ void Reset() {
   desktop.active = nullptr;
   desktop.activated.clear();
   desktop.clicking = false;
+  desktop.quit = false;
+  desktop.now = 0;
+  desktop.timers.clear();
+  desktop.menuChoice = -1;
+  desktop.menus.clear();
   desktop.errorBoxes.clear();
   desktop.beeps = 0;
   desktop.queue.clear();
@@ -440,7 +423,7 @@ void Click(TWinControl& control, TPoint at) {
   desktop.clicking = false;
   if (!control.FormIsLive()) return;
   if (control.IsButton()) {
-    control.Click();
+    control.Clicked();
   } else if (auto* calendar = dynamic_cast<TCalendar*>(&control)) {
     calendar->ClickAt(at.X, at.Y);
   }
@@ -450,9 +433,7 @@ void PressKey(DialogKey key, bool shift) {
   Desktop& desktop = Screen();
   TForm* form = desktop.active;
   if (!form) return;
-  bool used = true;
-  Application.Guard([&] { used = form->HandleDialogKey(key, shift); });
-  if (used || key != DialogKey::Enter) return;
+  if (form->DialogKeyPressed(key, shift, false) || key != DialogKey::Enter) return;
   if (dynamic_cast<TEdit*>(desktop.focus)) Type("\r");
 }
 
@@ -479,15 +460,54 @@ void SwitchToOtherProgram() {
 }
 
 void ReturnTo(TForm& form) {
-  Activate(form, false);
+  ActivateForm(form, false);
 }
 
 void HoldSpin(TSpinButton& spin, SpinHalf half) {
-  NativeOf(spin).Repeat.Press(half, 0);
+  const TRect client = spin.ClientRect();
+  spin.PointerPressed(TPoint{client.Width() / 2, half == SpinHalf::Up ? 0 : client.Height() - 1});
 }
 
 void ReleaseSpin(TSpinButton& spin) {
-  NativeOf(spin).Repeat.Release();
+  spin.PressEnded();
+}
+
+void MoveOnSpin(TSpinButton& spin, std::optional<SpinHalf> half) {
+  const TRect client = spin.ClientRect();
+  const int y = !half ? client.Height() + 5 : *half == SpinHalf::Up ? 0 : client.Height() - 1;
+  spin.PointerMoved(TPoint{client.Width() / 2, y});
+}
+
+bool PointerCaptured(const TWinControl& control) {
+  return NativeOf(control).Captured;
+}
+
+// One millisecond at a time, as the system's timer messages arrive.
+void Elapse(std::uint32_t ms) {
+  Desktop& desktop = Screen();
+  for (std::uint32_t i = 0; i < ms; ++i) {
+    ++desktop.now;
+    for (std::size_t t = 0; t < desktop.timers.size(); ++t) {
+      NativeControl* native = desktop.timers[t];
+      if (!native->TimerDue || *native->TimerDue > desktop.now) continue;
+      native->TimerDue.reset();
+      if (auto* spin = dynamic_cast<TSpinButton*>(&native->Control)) {
+        Application.Guard([spin] { spin->TimerFired(); });
+      }
+    }
+  }
+}
+
+bool TimerRunning(const TWinControl& control) {
+  return NativeOf(control).TimerDue.has_value();
+}
+
+void ChooseInNextMenu(int index) {
+  Screen().menuChoice = index;
+}
+
+const std::vector<MenuOpening>& MenusOpened() {
+  return Screen().menus;
 }
 
 TWinControl* Focus() {

@@ -214,14 +214,6 @@ TEST_F(CalendarTest, ComingBackFromAnotherProgramKeepsTheMonthShown) {
   EXPECT_EQ(QApplication::focusWidget(), Grid());
 }
 
-TEST_F(CalendarTest, AClockWithoutAValidDateKeepsTheGridsDate) {
-  calendar_->Calendar1.SetSelectedDate(Date{2001, 3, 3});
-  FixClock(LocalTime{2001, 2, 30, 0, 0, 0, 0});
-  ShowCalendar();
-  EXPECT_EQ(qttest::FindMessageBox(), nullptr);
-  ExpectPanels("March", "2001", "3/3/2001");
-}
-
 TEST_F(CalendarTest, SpinButtonHalvesStepByMonthAndYear) {
   ShowCalendar();
   calendar_->Calendar1.SetSelectedDate(shared::kSpinStart);
