@@ -97,6 +97,15 @@ bool IsUnsupported(Extended x) {
   return x.BiasedExponent() != 0 && (x.Significand() & kIntegerBit) == 0;
 }
 
+// Both operands normal, finite and supported: the usual case, which needs
+// none of the special-value tests.
+bool BothNormal(Extended a, Extended b) {
+  const unsigned ea = static_cast<unsigned>(a.BiasedExponent()) - 1;
+  const unsigned eb = static_cast<unsigned>(b.BiasedExponent()) - 1;
+  return ea < kMaxExponent - 1 && eb < kMaxExponent - 1 &&
+         (a.Significand() & b.Significand() & kIntegerBit) != 0;
+}
+
 // The exponent by value: denormals and pseudo-denormals scale like exponent 1.
 int EffectiveExponent(Extended x) {
   return x.BiasedExponent() == 0 ? 1 : x.BiasedExponent();
@@ -187,11 +196,12 @@ Extended SubtractMagnitudes(Parts a, Parts b, bool sign) {
   return Extended::RoundAndPack(sign, exp, hi, lo);
 }
 
-// a + b, with b's sign flipped first when subtracting. NaN operands keep
-// their own signs: the x87 returns them as they are, apart from quieting.
-Extended AddSigned(Extended a, Extended b, bool subtract) {
+// a + b when either is zero, infinite, a NaN, denormal or unsupported,
+// with b's sign as the sum sees it. NaN operands keep their own signs: the
+// x87 returns them as they are, apart from quieting. Out of line, so that
+// the usual case keeps few registers to save.
+[[gnu::noinline]] Extended AddSpecial(Extended a, Extended b, bool signB) {
   const bool signA = a.Sign();
-  const bool signB = b.Sign() != subtract;
   if (a.BiasedExponent() == kMaxExponent || b.BiasedExponent() == kMaxExponent) {
     if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
     if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
@@ -211,6 +221,17 @@ Extended AddSigned(Extended a, Extended b, bool subtract) {
   }
   const Parts pa = Unpack(a);
   const Parts pb = Unpack(b);
+  if (signA == signB) return AddMagnitudes(pa, pb, signA);
+  return SubtractMagnitudes(pa, pb, signA);
+}
+
+// a + b, with b's sign flipped first when subtracting.
+Extended AddSigned(Extended a, Extended b, bool subtract) {
+  const bool signA = a.Sign();
+  const bool signB = b.Sign() != subtract;
+  if (!BothNormal(a, b)) return AddSpecial(a, b, signB);
+  const Parts pa = {signA, a.BiasedExponent(), a.Significand()};
+  const Parts pb = {signB, b.BiasedExponent(), b.Significand()};
   if (signA == signB) return AddMagnitudes(pa, pb, signA);
   return SubtractMagnitudes(pa, pb, signA);
 }
@@ -325,8 +346,8 @@ bool MagnitudeLess(Extended a, Extended b) {
 
 }  // namespace
 
-Extended Extended::RoundAndPack(bool sign, std::int32_t exp, std::uint64_t sig,
-                                std::uint64_t extra) {
+Extended Extended::RoundAndPackNearTheEnds(bool sign, std::int32_t exp, std::uint64_t sig,
+                                           std::uint64_t extra) {
   if (exp <= 0) {
     const Wide shifted = ShiftRightJam({sig, extra}, 1 - exp);
     sig = shifted.hi;
@@ -335,15 +356,11 @@ Extended Extended::RoundAndPack(bool sign, std::int32_t exp, std::uint64_t sig,
     // Rounding up to 2^63 reaches the smallest normal, whose exponent is 1.
     return Pack(sign, (sig & kIntegerBit) != 0 ? 1 : 0, sig);
   }
-  // Whether to round up is as good as random, so the increment is added
-  // rather than branched on, which a processor would guess wrong half the
-  // time. It is the carry out of extra + 2^63 - 1 + (sig & 1): above one half
-  // always carries, exactly one half only for an odd sig (ties to even).
-  const std::uint64_t biased = extra + (kIntegerBit - 1 + (sig & 1));
-  sig += biased < extra ? 1 : 0;
-  if (sig == 0) {  // carried out of all ones
-    sig = kIntegerBit;
-    ++exp;
+  if (extra > kIntegerBit || (extra == kIntegerBit && (sig & 1) != 0)) {
+    if (++sig == 0) {  // carried out of all ones
+      sig = kIntegerBit;
+      ++exp;
+    }
   }
   if (exp >= kMaxExponent) return Infinity(sign);
   return Pack(sign, exp, sig);
@@ -418,7 +435,22 @@ Extended operator-(Extended a, Extended b) {
   return AddSigned(a, b, true);
 }
 
-Extended operator*(Extended a, Extended b) {
+namespace {
+
+// The product of two finite non-zero values, normalised.
+Extended MultiplyParts(Parts a, Parts b, bool sign) {
+  Wide product = Multiply64To128(a.sig, b.sig);
+  std::int32_t exp = a.exp + b.exp - kBias + 1;
+  if ((product.hi & kIntegerBit) == 0) {
+    product.hi = (product.hi << 1) | (product.lo >> 63);
+    product.lo <<= 1;
+    --exp;
+  }
+  return Extended::RoundAndPack(sign, exp, product.hi, product.lo);
+}
+
+// a * b when either is not a normal value (see AddSpecial).
+[[gnu::noinline]] Extended MultiplySpecial(Extended a, Extended b) {
   const bool sign = a.Sign() != b.Sign();
   if (a.BiasedExponent() == kMaxExponent || b.BiasedExponent() == kMaxExponent) {
     if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
@@ -428,31 +460,21 @@ Extended operator*(Extended a, Extended b) {
   }
   if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
   if (a.IsZero() || b.IsZero()) return Zero(sign);
-  const Parts pa = Unpack(a);
-  const Parts pb = Unpack(b);
-  Wide product = Multiply64To128(pa.sig, pb.sig);
-  std::int32_t exp = pa.exp + pb.exp - kBias + 1;
-  if ((product.hi & kIntegerBit) == 0) {
-    product.hi = (product.hi << 1) | (product.lo >> 63);
-    product.lo <<= 1;
-    --exp;
-  }
-  return Extended::RoundAndPack(sign, exp, product.hi, product.lo);
+  return MultiplyParts(Unpack(a), Unpack(b), sign);
 }
 
-Extended operator/(Extended a, Extended b) {
-  const bool sign = a.Sign() != b.Sign();
-  if (a.BiasedExponent() == kMaxExponent || b.BiasedExponent() == kMaxExponent) {
-    if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
-    if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
-    if (a.IsInfinity()) return b.IsInfinity() ? DefaultNaN() : Infinity(sign);
-    return Zero(sign);  // finite over infinity
-  }
-  if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
-  if (b.IsZero()) return a.IsZero() ? DefaultNaN() : Infinity(sign);
-  if (a.IsZero()) return Zero(sign);
-  const Parts pa = Unpack(a);
-  const Parts pb = Unpack(b);
+}  // namespace
+
+Extended operator*(Extended a, Extended b) {
+  if (!BothNormal(a, b)) return MultiplySpecial(a, b);
+  return MultiplyParts({a.Sign(), a.BiasedExponent(), a.Significand()},
+                       {b.Sign(), b.BiasedExponent(), b.Significand()}, a.Sign() != b.Sign());
+}
+
+namespace {
+
+// The quotient of two finite non-zero values, normalised.
+Extended DivideParts(Parts pa, Parts pb, bool sign) {
   // Quotient of the significands in [1/2, 2): its integer bit is known from
   // one comparison, then three 32-bit digits give 64 bits, the rounding bit
   // and more; the remainder tells whether anything is left below them.
@@ -482,6 +504,29 @@ Extended operator/(Extended a, Extended b) {
                                   (top << 63) | (q2 << 31) | sticky);
   }
   return Extended::RoundAndPack(sign, exp - 1, top, (q2 << 32) | sticky);
+}
+
+// a / b when either is not a normal value (see AddSpecial).
+[[gnu::noinline]] Extended DivideSpecial(Extended a, Extended b) {
+  const bool sign = a.Sign() != b.Sign();
+  if (a.BiasedExponent() == kMaxExponent || b.BiasedExponent() == kMaxExponent) {
+    if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
+    if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
+    if (a.IsInfinity()) return b.IsInfinity() ? DefaultNaN() : Infinity(sign);
+    return Zero(sign);  // finite over infinity
+  }
+  if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
+  if (b.IsZero()) return a.IsZero() ? DefaultNaN() : Infinity(sign);
+  if (a.IsZero()) return Zero(sign);
+  return DivideParts(Unpack(a), Unpack(b), sign);
+}
+
+}  // namespace
+
+Extended operator/(Extended a, Extended b) {
+  if (!BothNormal(a, b)) return DivideSpecial(a, b);
+  return DivideParts({a.Sign(), a.BiasedExponent(), a.Significand()},
+                     {b.Sign(), b.BiasedExponent(), b.Significand()}, a.Sign() != b.Sign());
 }
 
 bool operator==(Extended a, Extended b) {
