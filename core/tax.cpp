@@ -269,12 +269,12 @@ char* WritePattern(char* out, const char* pattern, const DecimalDigits& d,
   return out;
 }
 
-// A text as a 48-bit real into `value`, or why it is none.
+// A text as a 48-bit real holds it, into `value`, or why it is none.
 std::optional<TaxFailure> ReadReal48(std::string_view text, std::string_view decimalPoint,
-                                     Real48& value) {
+                                     Extended& value) {
   const std::optional<Extended> parsed = TryParseNumberText(text, decimalPoint);
   if (!parsed) return TaxFailure{false, text};
-  const std::optional<Real48> stored = Real48::TryFromExtended(*parsed);
+  const std::optional<Extended> stored = TryRoundToReal48(*parsed);
   if (!stored) return TaxFailure{true, {}};
   value = *stored;
   return std::nullopt;
@@ -344,16 +344,14 @@ std::optional<TaxFailure> TryComputeTaxValues(std::string_view amountText,
                                               const RegionalSettings& settings, TaxValues& values) {
   const std::string_view decimalPoint =
       settings.DecimalPoint.empty() ? std::string_view(".") : settings.DecimalPoint;
-  Real48 amount48;
-  if (std::optional<TaxFailure> failure = ReadReal48(amountText, decimalPoint, amount48)) {
+  Extended amount;
+  if (std::optional<TaxFailure> failure = ReadReal48(amountText, decimalPoint, amount)) {
     return failure;
   }
-  Real48 rate48;
-  if (std::optional<TaxFailure> failure = ReadReal48(rateText, decimalPoint, rate48)) {
+  Extended rate;
+  if (std::optional<TaxFailure> failure = ReadReal48(rateText, decimalPoint, rate)) {
     return failure;
   }
-  const Extended amount = amount48.ToExtended();
-  const Extended rate = rate48.ToExtended();
   // Exactly this order, each step rounded: the total adds the amount to the
   // unrounded tax, not to the tax text.
   values.Tax = ((rate * kPercent) * amount) + kRoundUpNudge;
