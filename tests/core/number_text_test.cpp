@@ -54,6 +54,15 @@ TEST(ParseNumberText, ValidTexts) {
       {"100e-0502", ".", Bits(0x3982, 0x833ADA2003DB9A80u)},
       {"0e999", ".", Extended()},
       {"1e4932", ".", Bits(0x7FFE, 0xD72CB2A95C7EF6CDu)},
+      // Decimal points the usual texts could take for something else: they
+      // are looked for after the integer digits, before the exponent.
+      {"1e5", "e", Bits(0x3FFF, 0xC000000000000000u)},
+      {" 1 5 ", " ", Bits(0x3FFF, 0xC000000000000000u)},
+      {"15", "5", Bits(0x4002, 0xF000000000000000u)},
+      {"1 ", " ", one},
+      // Nineteen digits with zeros before them: more than the usual texts hold.
+      {"000000000000000000001.5", ".", Bits(0x3FFF, 0xC000000000000000u)},
+      {"-0", ".", -Extended()},
   };
   for (const ValidCase& c : cases) {
     const Extended value = ParseNumberText(c.text, c.decimalPoint);
