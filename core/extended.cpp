@@ -428,6 +428,32 @@ std::uint64_t Extended::NearestUInt64Magnitude() const {
   return integer + (up ? 1 : 0);
 }
 
+std::uint64_t Extended::NearestUInt64MagnitudeOfProduct(Extended x, Extended y) {
+  if (!BothNormal(x, y)) return (x * y).NearestUInt64Magnitude();
+  Wide product = Multiply64To128(x.sig_, y.sig_);
+  // The product's weight: 2^e for its top bit, as NearestUInt64Magnitude sees it.
+  int e = x.BiasedExponent() + y.BiasedExponent() - 2 * kBias + 1;
+  if ((product.hi & kIntegerBit) == 0) {
+    product.hi = (product.hi << 1) | (product.lo >> 63);
+    product.lo <<= 1;
+    --e;
+  }
+  // From 1 up to 2^63 on either side of the first rounding: the usual case.
+  if (e < 0 || e > 62) return (x * y).NearestUInt64Magnitude();
+  // Rounding to 64 bits, ties to even; a carry out of all ones gives 2^(e+1),
+  // an integer already.
+  std::uint64_t sig = product.hi;
+  const bool up = product.lo > kIntegerBit || (product.lo == kIntegerBit && (sig & 1) != 0);
+  if (up && ++sig == 0) return std::uint64_t{1} << (e + 1);
+  // Then to an integer, ties to even.
+  const int fractionBits = 63 - e;
+  const std::uint64_t integer = sig >> fractionBits;
+  const std::uint64_t fraction = sig & ((std::uint64_t{1} << fractionBits) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
+  const bool next = fraction > half || (fraction == half && (integer & 1) != 0);
+  return integer + (next ? 1 : 0);
+}
+
 Extended operator+(Extended a, Extended b) {
   return AddSigned(a, b, false);
 }

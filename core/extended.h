@@ -86,6 +86,9 @@ class Extended {
   // RoundToInteger().ToUInt64Magnitude() in one step, for the currency
   // text's digits.
   std::uint64_t NearestUInt64Magnitude() const;
+  // (x * y).NearestUInt64Magnitude() with the product never packed: both
+  // roundings as they come, for the currency text's scaling.
+  static std::uint64_t NearestUInt64MagnitudeOfProduct(Extended x, Extended y);
 
   friend Extended operator+(Extended a, Extended b);
   friend Extended operator-(Extended a, Extended b);
