@@ -45,8 +45,10 @@ Wide Multiply64To128(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t a1 = a >> 32, a0 = a & kLow32;
   const std::uint64_t b1 = b >> 32, b0 = b & kLow32;
   const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  const std::uint64_t mid = (p00 >> 32) + (p01 & kLow32) + (p10 & kLow32);
-  return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | (p00 & kLow32)};
+  // Neither sum can carry: (2^32 - 1)^2 + 2 (2^32 - 1) = 2^64 - 1.
+  const std::uint64_t mid = p10 + (p00 >> 32);
+  const std::uint64_t low = p01 + (mid & kLow32);
+  return {p11 + (mid >> 32) + (low >> 32), (low << 32) | (p00 & kLow32)};
 }
 
 // Shifts right by count >= 1, or-ing every bit shifted out of the low word
@@ -346,8 +348,8 @@ bool MagnitudeLess(Extended a, Extended b) {
 
 }  // namespace
 
-Extended Extended::RoundAndPackNearTheEnds(bool sign, std::int32_t exp, std::uint64_t sig,
-                                           std::uint64_t extra) {
+Extended Extended::RoundAndPackOutOfLine(bool sign, std::int32_t exp, std::uint64_t sig,
+                                         std::uint64_t extra) {
   if (exp <= 0) {
     const Wide shifted = ShiftRightJam({sig, extra}, 1 - exp);
     sig = shifted.hi;
@@ -429,6 +431,10 @@ std::uint64_t Extended::NearestUInt64Magnitude() const {
 }
 
 std::uint64_t Extended::NearestUInt64MagnitudeOfProduct(Extended x, Extended y) {
+#ifdef __OPTIMIZE_SIZE__
+  // Code optimised for size takes the two steps.
+  return (x * y).NearestUInt64Magnitude();
+#else
   if (!BothNormal(x, y)) return (x * y).NearestUInt64Magnitude();
   Wide product = Multiply64To128(x.sig_, y.sig_);
   // The product's weight: 2^e for its top bit, as NearestUInt64Magnitude sees it.
@@ -452,6 +458,7 @@ std::uint64_t Extended::NearestUInt64MagnitudeOfProduct(Extended x, Extended y) 
   const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
   const bool next = fraction > half || (fraction == half && (integer & 1) != 0);
   return integer + (next ? 1 : 0);
+#endif
 }
 
 Extended operator+(Extended a, Extended b) {

@@ -43,22 +43,26 @@ class Extended {
   // as the x87 does with underflow masked; 0x7FFF or more gives an infinity.
   static Extended RoundAndPack(bool sign, std::int32_t biasedExponent, std::uint64_t sig,
                                std::uint64_t extra) {
+#ifndef __OPTIMIZE_SIZE__
     // In line for the results far from both ends of the range, every one a
-    // computation gives; the rest out of line.
-    if (biasedExponent <= 0 || biasedExponent >= kMaxBiasedExponent - 1) {
-      return RoundAndPackNearTheEnds(sign, biasedExponent, sig, extra);
+    // computation gives. Code optimised for size (the Windows programs)
+    // keeps the one copy out of line.
+    if (biasedExponent > 0 && biasedExponent < kMaxBiasedExponent - 1) {
+      // Whether to round up is as good as random, so the increment is added
+      // rather than branched on, which a processor would guess wrong half
+      // the time. It is the carry out of extra + 2^63 - 1 + (sig & 1): above
+      // one half always carries, exactly one half only for an odd sig (ties
+      // to even).
+      const std::uint64_t biased = extra + (kIntegerBit - 1 + (sig & 1));
+      sig += biased < extra ? 1 : 0;
+      if (sig == 0) {  // carried out of all ones
+        sig = kIntegerBit;
+        ++biasedExponent;
+      }
+      return Pack(sign, biasedExponent, sig);
     }
-    // Whether to round up is as good as random, so the increment is added
-    // rather than branched on, which a processor would guess wrong half the
-    // time. It is the carry out of extra + 2^63 - 1 + (sig & 1): above one
-    // half always carries, exactly one half only for an odd sig (ties to even).
-    const std::uint64_t biased = extra + (kIntegerBit - 1 + (sig & 1));
-    sig += biased < extra ? 1 : 0;
-    if (sig == 0) {  // carried out of all ones
-      sig = kIntegerBit;
-      ++biasedExponent;
-    }
-    return Pack(sign, biasedExponent, sig);
+#endif
+    return RoundAndPackOutOfLine(sign, biasedExponent, sig, extra);
   }
   static Extended FromInt(std::int64_t value);      // exact
   static Extended FromUInt64(std::uint64_t value);  // exact
@@ -104,8 +108,8 @@ class Extended {
   friend bool operator>=(Extended a, Extended b) { return b <= a; }
 
  private:
-  static Extended RoundAndPackNearTheEnds(bool sign, std::int32_t biasedExponent,
-                                          std::uint64_t sig, std::uint64_t extra);
+  static Extended RoundAndPackOutOfLine(bool sign, std::int32_t biasedExponent,
+                                        std::uint64_t sig, std::uint64_t extra);
 
   std::uint16_t se_ = 0;
   std::uint64_t sig_ = 0;
