@@ -97,6 +97,46 @@ std::optional<Extended> NearestOfDigits(std::string_view integerDigits,
   return NearestExtended(digits.KeptWithSticky(), power, negative);
 }
 
+#ifndef __OPTIMIZE_SIZE__
+// The usual texts in one pass: spaces, a sign, at most 19 digits with a
+// one-byte decimal point among them, spaces. Their digits are one exact
+// integer and the power is 10^0 to 10^-19, exact too: the value is one
+// division, one rounding, as in the full reading below. False for every
+// other text, which the full reading takes from the start. Not in code
+// optimised for size (the Windows programs), where the full reading does.
+bool ReadUsualForm(std::string_view text, char decimalPoint, std::optional<Extended>& value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && *p == ' ') ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  std::uint64_t digits = 0;
+  const char* const first = p;
+  for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  const char* fraction = p;
+  const bool point = p != end && *p == decimalPoint;
+  if (point) {
+    fraction = ++p;
+    for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  }
+  const std::size_t count = static_cast<std::size_t>(p - first) - (point ? 1 : 0);
+  const int decimals = static_cast<int>(p - fraction);
+  while (p != end && *p == ' ') ++p;
+  if (p != end || count > kMaxShortDigits) return false;
+  if (count == 0 && !point) {
+    value = std::nullopt;
+    return true;
+  }
+  Extended x = Extended::FromUInt64(digits);
+  if (digits != 0 && decimals != 0) x = x / kExactPowersOfTen.value[decimals];
+  value = negative ? -x : x;
+  return true;
+}
+#endif
+
 }  // namespace
 
 InvalidNumberMessage InvalidNumberMessageFor(std::string_view text) {
@@ -115,6 +155,12 @@ std::string InvalidNumberMessage::Joined() const {
 }
 
 std::optional<Extended> TryParseNumberText(std::string_view text, std::string_view decimalPoint) {
+#ifndef __OPTIMIZE_SIZE__
+  if (decimalPoint.size() == 1) {
+    std::optional<Extended> value;
+    if (ReadUsualForm(text, decimalPoint[0], value)) return value;
+  }
+#endif
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && *p == ' ') ++p;
