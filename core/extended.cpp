@@ -11,6 +11,8 @@
 // produced: their value is that of the same significand with exponent 1.
 #include "core/extended.h"
 
+#include "core/power_of_ten.h"
+
 namespace ombrelix {
 namespace {
 
@@ -507,36 +509,47 @@ Extended operator*(Extended a, Extended b) {
 namespace {
 
 // The quotient of two finite non-zero values, normalised.
-Extended DivideParts(Parts pa, Parts pb, bool sign) {
-  // Quotient of the significands in [1/2, 2): its integer bit is known from
-  // one comparison, then three 32-bit digits give 64 bits, the rounding bit
-  // and more; the remainder tells whether anything is left below them.
-  const bool atLeastOne = pa.sig >= pb.sig;
-  std::uint64_t r = atLeastOne ? pa.sig - pb.sig : pa.sig;
-  std::uint64_t top = 0;
-  std::uint64_t q2 = 0;
-  if (const KnownReciprocal* known = FindKnownReciprocal(pb)) {
-    // Without a hardware division: 64 quotient bits at once. Of the next
-    // 32 only the first is needed, whether twice the remainder reaches the
-    // divisor; the rest count only as the sticky bit, which the remainder
-    // left over still gives.
-    top = DivideByReciprocal(r, 0, pb.sig, known->reciprocal, r);
-    const bool half = r >= pb.sig - r;
-    q2 = half ? std::uint64_t{1} << 31 : 0;
-    if (half) r -= pb.sig - r;
-  } else {
-    const std::uint64_t q0 = DivideStep(r, pb.sig);
-    const std::uint64_t q1 = DivideStep(r, pb.sig);
-    q2 = DivideStep(r, pb.sig);
-    top = (q0 << 32) | q1;
-  }
+// The quotient's 64 bits `top`, the next 32 in q2 and whatever the
+// remainder r says is left below them, rounded: its integer bit is known
+// from atLeastOne.
+Extended PackQuotient(bool sign, std::int32_t exp, bool atLeastOne, std::uint64_t top,
+                      std::uint64_t q2, std::uint64_t r) {
   const std::uint64_t sticky = r != 0;
-  std::int32_t exp = pa.exp - pb.exp + kBias;
   if (atLeastOne) {
     return Extended::RoundAndPack(sign, exp, kIntegerBit | (top >> 1),
                                   (top << 63) | (q2 << 31) | sticky);
   }
   return Extended::RoundAndPack(sign, exp - 1, top, (q2 << 32) | sticky);
+}
+
+// Quotient of the significands in [1/2, 2) by a divisor whose reciprocal is
+// known, without a hardware division: 64 quotient bits at once. Of the next
+// 32 only the first is needed, whether twice the remainder reaches the
+// divisor; the rest count only as the sticky bit, which the remainder left
+// over still gives.
+Extended DivideByKnownReciprocal(Parts pa, Parts pb, std::uint64_t reciprocal, bool sign) {
+  const bool atLeastOne = pa.sig >= pb.sig;
+  std::uint64_t r = atLeastOne ? pa.sig - pb.sig : pa.sig;
+  const std::uint64_t top = DivideByReciprocal(r, 0, pb.sig, reciprocal, r);
+  const bool half = r >= pb.sig - r;
+  if (half) r -= pb.sig - r;
+  return PackQuotient(sign, pa.exp - pb.exp + kBias, atLeastOne, top,
+                      half ? std::uint64_t{1} << 31 : 0, r);
+}
+
+Extended DivideParts(Parts pa, Parts pb, bool sign) {
+  if (const KnownReciprocal* known = FindKnownReciprocal(pb)) {
+    return DivideByKnownReciprocal(pa, pb, known->reciprocal, sign);
+  }
+  // Otherwise three 32-bit digits of a long division give 64 bits, the
+  // rounding bit and more; the remainder tells whether anything is left
+  // below them.
+  const bool atLeastOne = pa.sig >= pb.sig;
+  std::uint64_t r = atLeastOne ? pa.sig - pb.sig : pa.sig;
+  const std::uint64_t q0 = DivideStep(r, pb.sig);
+  const std::uint64_t q1 = DivideStep(r, pb.sig);
+  const std::uint64_t q2 = DivideStep(r, pb.sig);
+  return PackQuotient(sign, pa.exp - pb.exp + kBias, atLeastOne, (q0 << 32) | q1, q2, r);
 }
 
 // a / b when either is not a normal value (see AddSpecial).
@@ -560,6 +573,20 @@ Extended operator/(Extended a, Extended b) {
   if (!BothNormal(a, b)) return DivideSpecial(a, b);
   return DivideParts({a.Sign(), a.BiasedExponent(), a.Significand()},
                      {b.Sign(), b.BiasedExponent(), b.Significand()}, a.Sign() != b.Sign());
+}
+
+Extended Extended::QuotientByPowerOfTen(std::uint64_t integer, int n) {
+#ifdef __OPTIMIZE_SIZE__
+  // Code optimised for size has only the division of every quotient.
+  return FromUInt64(integer) / kExactPowersOfTen.value[n];
+#else
+  const int shift = CountLeadingZeros(integer);
+  const Extended divisor = kExactPowersOfTen.value[n];
+  const Parts pb = {false, divisor.BiasedExponent(), divisor.Significand()};
+  return DivideByKnownReciprocal(
+      {false, kBias + 63 - shift, integer << shift}, pb,
+      kPowerOfTenReciprocals.byExponent[divisor.BiasedExponent() - kBias].reciprocal, false);
+#endif
 }
 
 bool operator==(Extended a, Extended b) {

@@ -64,6 +64,9 @@ class Extended {
 #endif
     return RoundAndPackOutOfLine(sign, biasedExponent, sig, extra);
   }
+  // integer / 10^n, 1 <= n <= 27, integer not 0: the one division of
+  // number entry, by a power whose reciprocal is known.
+  static Extended QuotientByPowerOfTen(std::uint64_t integer, int n);
   static Extended FromInt(std::int64_t value);      // exact
   static Extended FromUInt64(std::uint64_t value);  // exact
 

@@ -101,10 +101,12 @@ std::optional<Extended> NearestOfDigits(std::string_view integerDigits,
 // The usual texts in one pass: spaces, a sign, at most 19 digits with a
 // one-byte decimal point among them, spaces. Their digits are one exact
 // integer and the power is 10^0 to 10^-19, exact too: the value is one
-// division, one rounding, as in the full reading below. False for every
+// division, one rounding, as in the full reading below. kNot for every
 // other text, which the full reading takes from the start. Not in code
 // optimised for size (the Windows programs), where the full reading does.
-bool ReadUsualForm(std::string_view text, char decimalPoint, std::optional<Extended>& value) {
+enum class UsualForm { kNot, kValid, kInvalid };
+
+UsualForm ReadUsualForm(std::string_view text, char decimalPoint, Extended& value) {
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && *p == ' ') ++p;
@@ -125,15 +127,13 @@ bool ReadUsualForm(std::string_view text, char decimalPoint, std::optional<Exten
   const std::size_t count = static_cast<std::size_t>(p - first) - (point ? 1 : 0);
   const int decimals = static_cast<int>(p - fraction);
   while (p != end && *p == ' ') ++p;
-  if (p != end || count > kMaxShortDigits) return false;
-  if (count == 0 && !point) {
-    value = std::nullopt;
-    return true;
-  }
-  Extended x = Extended::FromUInt64(digits);
-  if (digits != 0 && decimals != 0) x = x / kExactPowersOfTen.value[decimals];
+  if (p != end || count > kMaxShortDigits) return UsualForm::kNot;
+  if (count == 0 && !point) return UsualForm::kInvalid;
+  const Extended x = digits != 0 && decimals != 0
+                         ? Extended::QuotientByPowerOfTen(digits, decimals)
+                         : Extended::FromUInt64(digits);
   value = negative ? -x : x;
-  return true;
+  return UsualForm::kValid;
 }
 #endif
 
@@ -154,13 +154,10 @@ std::string InvalidNumberMessage::Joined() const {
   return message;
 }
 
-std::optional<Extended> TryParseNumberText(std::string_view text, std::string_view decimalPoint) {
-#ifndef __OPTIMIZE_SIZE__
-  if (decimalPoint.size() == 1) {
-    std::optional<Extended> value;
-    if (ReadUsualForm(text, decimalPoint[0], value)) return value;
-  }
-#endif
+namespace {
+
+// The full rules of number entry.
+std::optional<Extended> ReadByTheFullRules(std::string_view text, std::string_view decimalPoint) {
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && *p == ' ') ++p;
@@ -219,6 +216,26 @@ std::optional<Extended> TryParseNumberText(std::string_view text, std::string_vi
     }
   }
   return NearestOfDigits(integerDigits, fractionDigits, power, negative);
+}
+
+}  // namespace
+
+bool ParseNumberTextInto(std::string_view text, std::string_view decimalPoint, Extended& value) {
+#ifndef __OPTIMIZE_SIZE__
+  if (decimalPoint.size() == 1) {
+    const UsualForm usual = ReadUsualForm(text, decimalPoint[0], value);
+    if (usual != UsualForm::kNot) return usual == UsualForm::kValid;
+  }
+#endif
+  const std::optional<Extended> full = ReadByTheFullRules(text, decimalPoint);
+  if (full) value = *full;
+  return full.has_value();
+}
+
+std::optional<Extended> TryParseNumberText(std::string_view text, std::string_view decimalPoint) {
+  Extended value;
+  if (!ParseNumberTextInto(text, decimalPoint, value)) return std::nullopt;
+  return value;
 }
 
 Extended ParseNumberText(std::string_view text, std::string_view decimalPoint) {

@@ -17,6 +17,9 @@ Extended ParseNumberText(std::string_view text, std::string_view decimalPoint);
 
 // The same without an exception: nothing for an invalid text.
 std::optional<Extended> TryParseNumberText(std::string_view text, std::string_view decimalPoint);
+// The same into `value`, false for an invalid text: no optional to pass on
+// where every computation reads two texts.
+bool ParseNumberTextInto(std::string_view text, std::string_view decimalPoint, Extended& value);
 
 // The message of an invalid text in three pieces written one after the other,
 // the text a piece of its own so that a caller can write it its own way. A

@@ -209,9 +209,9 @@ const char* PatternFor(bool negative, const RegionalSettings& settings) {
 // A text as a 48-bit real holds it, into `value`, or why it is none.
 std::optional<TaxFailure> ReadReal48(std::string_view text, std::string_view decimalPoint,
                                      Extended& value) {
-  const std::optional<Extended> parsed = TryParseNumberText(text, decimalPoint);
-  if (!parsed) return TaxFailure{false, text};
-  const std::optional<Extended> stored = TryRoundToReal48(*parsed);
+  Extended parsed;
+  if (!ParseNumberTextInto(text, decimalPoint, parsed)) return TaxFailure{false, text};
+  const std::optional<Extended> stored = TryRoundToReal48(parsed);
   if (!stored) return TaxFailure{true, {}};
   value = *stored;
   return std::nullopt;

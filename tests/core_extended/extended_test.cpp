@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/power_of_ten.h"
 #include "tests/core_extended/operation_stream.h"
 
 namespace ombrelix {
@@ -169,6 +170,21 @@ TEST(ExtendedTest, NearestUInt64MagnitudeOfProductIsBothSteps) {
     ASSERT_EQ(Extended::NearestUInt64MagnitudeOfProduct(odd, half),
               (odd * half).NearestUInt64Magnitude())
         << testing::PrintToString(odd);
+  }
+}
+
+// Guards number entry's division by a power of ten against the general one.
+TEST(ExtendedTest, QuotientByPowerOfTenIsTheQuotient) {
+  std::uint64_t state = 0xD1B54A32D192ED03u;
+  for (int i = 0; i < 100000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const std::uint64_t integer = (state >> (i % 64)) | 1;
+    const int n = 1 + i % kLargestExactPowerOfTen;
+    ASSERT_TRUE(SameBits(UInt(integer) / SmallPowerOfTen(n),
+                         Extended::QuotientByPowerOfTen(integer, n)))
+        << integer << " / 10^" << n;
   }
 }
 
