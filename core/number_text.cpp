@@ -129,9 +129,8 @@ UsualForm ReadUsualForm(std::string_view text, char decimalPoint, Extended& valu
   while (p != end && *p == ' ') ++p;
   if (p != end || count > kMaxShortDigits) return UsualForm::kNot;
   if (count == 0 && !point) return UsualForm::kInvalid;
-  const Extended x = digits != 0 && decimals != 0
-                         ? Extended::QuotientByPowerOfTen(digits, decimals)
-                         : Extended::FromUInt64(digits);
+  const Extended x = digits != 0 && decimals != 0 ? Extended::QuotientByPowerOfTen(digits, decimals)
+                                                  : Extended::FromUInt64(digits);
   value = negative ? -x : x;
   return UsualForm::kValid;
 }
@@ -175,8 +174,7 @@ std::optional<Extended> ReadByTheFullRules(std::string_view text, std::string_vi
   for (; p != end && IsDigit(*p); ++p) integer = integer * 10 + static_cast<unsigned>(*p - '0');
   const std::string_view integerDigits(integerBegin, static_cast<std::size_t>(p - integerBegin));
   std::string_view fractionDigits;
-  const bool point =
-      MatchesAt(text, static_cast<std::size_t>(p - text.data()), decimalPoint);
+  const bool point = MatchesAt(text, static_cast<std::size_t>(p - text.data()), decimalPoint);
   if (point) {
     p += decimalPoint.size();
     const char* const fractionBegin = p;

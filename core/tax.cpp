@@ -101,7 +101,7 @@ std::uint64_t TenthRoundedTwice(Extended scaled, std::uint64_t integer) {
   return quotient + (up ? 1 : 0);
 }
 
-// Step 1 for a finite non-zero x: its 18 significant digits as one integer
+// The digits of a finite non-zero x: its 18 significant digits as one integer
 // (10^17 <= digits < 10^18) and E, |x| being about 0.digits x 10^E, with E
 // estimated from the binary exponent.
 struct EighteenDigits {
@@ -190,8 +190,8 @@ void AppendExponentForm(bool negative, EighteenDigits d, std::string_view decima
   text += 'E';
   char exponent[5];
   char* e = exponent + sizeof exponent;
-  for (unsigned n = static_cast<unsigned>(d.exponent - 1); e == exponent + sizeof exponent || n != 0;
-       n /= 10) {
+  for (unsigned n = static_cast<unsigned>(d.exponent - 1);
+       e == exponent + sizeof exponent || n != 0; n /= 10) {
     *--e = static_cast<char>('0' + n % 10);
   }
   text.append(e, static_cast<std::size_t>(exponent + sizeof exponent - e));
@@ -217,12 +217,13 @@ std::optional<TaxFailure> ReadReal48(std::string_view text, std::string_view dec
   return std::nullopt;
 }
 
-// Steps 4 and 5: the number of `units`, whose last `fraction` digits are
+// The number of `units`, whose last `fraction` digits are
 // decimals followed by `zeros` more, in its pattern, written backwards in
 // one pass from `end`, the pattern's last character first; returns the
 // text's first character.
-inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, int fraction, int zeros,
-                        const RegionalSettings& settings, std::string_view decimalPoint) {
+inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, int fraction,
+                               int zeros, const RegionalSettings& settings,
+                               std::string_view decimalPoint) {
   const std::string_view symbol = settings.CurrencySymbol;
   const std::string_view separator = settings.GroupSeparator;
   const char* pattern = PatternFor(negative, settings);
@@ -270,7 +271,7 @@ inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, in
 
 }  // namespace
 
-// Steps 2 to 5 in integers. Rounding the digit string half up at
+// The currency text in integers. Rounding the digit string half up at
 // k = E + D digits is rounding the integer of its first k digits by the
 // rest; what is left counts units of 10^-D, so its last D digits are the
 // decimals and the others the integer part.
@@ -293,7 +294,8 @@ void AppendCurrencyText(Extended value, const RegionalSettings& settings, std::s
   const std::string_view symbol = settings.CurrencySymbol;
   const std::string_view separator = settings.GroupSeparator;
   const unsigned decimals = settings.CurrencyDigits;
-  const int shown = decimals < static_cast<unsigned>(kDigits) ? static_cast<int>(decimals) : kDigits;
+  const int shown =
+      decimals < static_cast<unsigned>(kDigits) ? static_cast<int>(decimals) : kDigits;
 
   // The number as `units`, whose last `fraction` digits are decimals,
   // followed by `zeros` more; a value that rounds to nothing keeps its sign.
@@ -336,8 +338,8 @@ void AppendCurrencyText(Extended value, const RegionalSettings& settings, std::s
 
   // 18 digits with their 5 separators, the decimal point, 18 decimals, the
   // symbol and the pattern's other three characters at most.
-  const std::size_t longest = 2 * kDigits + 5 * separator.size() + decimalPoint.size() +
-                              symbol.size() + 3;
+  const std::size_t longest =
+      2 * kDigits + 5 * separator.size() + decimalPoint.size() + symbol.size() + 3;
   char local[kLocalTextSize];
   std::string spill;
   char* end = local + longest;
@@ -349,7 +351,6 @@ void AppendCurrencyText(Extended value, const RegionalSettings& settings, std::s
       WriteCurrencyText(end, negative, units, fraction, zeros, settings, decimalPoint);
   text.append(first, static_cast<std::size_t>(end - first));
 }
-
 
 void FormatCurrencyText(Extended value, const RegionalSettings& settings, std::string& text) {
   text.clear();

@@ -212,8 +212,9 @@ int main(int argc, char** argv) {
   const double baseline = reporter.MeanPerCall("CLibrary/");
   if (ours <= 0 || baseline <= 0) return 0;  // filtered out by --benchmark_filter
   std::printf("CPU time per call: ombrelix %.1f ns, C library %.1f ns\n", ours, baseline);
-  std::printf("ratio: %.3f (goal: at most 0.2; bench/core/core_figures.sh takes turns and\n"
-              "counts instructions)\n",
-              ours / baseline);
+  std::printf(
+      "ratio: %.3f (goal: at most 0.2; bench/core/core_figures.sh takes turns and\n"
+      "counts instructions)\n",
+      ours / baseline);
   return 0;
 }

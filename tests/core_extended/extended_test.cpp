@@ -140,11 +140,16 @@ TEST(ExtendedTest, NearestUInt64MagnitudeOfProductIsBothSteps) {
     return state;
   };
   const Extended fixed[] = {
-      Bits(0x3FFF, kIntegerBit),           Bits(0x403E, kIntegerBit),
-      Bits(0x403D, 0xFFFFFFFFFFFFFFFFu),   Bits(0x3FFE, 0xFFFFFFFFFFFFFFFFu),
-      Bits(0x4000, 0xC000000000000001u),   Bits(0x0000, 0x0000000000000003u),
-      Bits(0x0000, 0),                     Bits(0x7FFF, kIntegerBit),
-      Bits(0xBFFF, 0xA000000000000000u),   Bits(0x4037, 0xDE0B6B3A76400000u),
+      Bits(0x3FFF, kIntegerBit),
+      Bits(0x403E, kIntegerBit),
+      Bits(0x403D, 0xFFFFFFFFFFFFFFFFu),
+      Bits(0x3FFE, 0xFFFFFFFFFFFFFFFFu),
+      Bits(0x4000, 0xC000000000000001u),
+      Bits(0x0000, 0x0000000000000003u),
+      Bits(0x0000, 0),
+      Bits(0x7FFF, kIntegerBit),
+      Bits(0xBFFF, 0xA000000000000000u),
+      Bits(0x4037, 0xDE0B6B3A76400000u),
   };
   for (const Extended x : fixed) {
     for (const Extended y : fixed) {
@@ -159,9 +164,8 @@ TEST(ExtendedTest, NearestUInt64MagnitudeOfProductIsBothSteps) {
     const int ey = static_cast<int>(next() % 8);
     const std::uint64_t low = (i % 4 == 0) ? 0 : next();
     const Extended x = Bits(static_cast<std::uint16_t>(0x3FFF + ex), next() | kIntegerBit);
-    const Extended y =
-        Bits(static_cast<std::uint16_t>((i % 2 ? 0x8000 : 0) | (0x3FFF + ey)),
-             (next() & 0xFFFFFFFF00000000u) | (low & 0xFF) | kIntegerBit);
+    const Extended y = Bits(static_cast<std::uint16_t>((i % 2 ? 0x8000 : 0) | (0x3FFF + ey)),
+                            (next() & 0xFFFFFFFF00000000u) | (low & 0xFF) | kIntegerBit);
     ASSERT_EQ(Extended::NearestUInt64MagnitudeOfProduct(x, y), (x * y).NearestUInt64Magnitude())
         << testing::PrintToString(x) << " * " << testing::PrintToString(y);
     // An odd integer times one half: a tie of the second rounding.
@@ -182,8 +186,8 @@ TEST(ExtendedTest, QuotientByPowerOfTenIsTheQuotient) {
     state ^= state << 17;
     const std::uint64_t integer = (state >> (i % 64)) | 1;
     const int n = 1 + i % kLargestExactPowerOfTen;
-    ASSERT_TRUE(SameBits(UInt(integer) / SmallPowerOfTen(n),
-                         Extended::QuotientByPowerOfTen(integer, n)))
+    ASSERT_TRUE(
+        SameBits(UInt(integer) / SmallPowerOfTen(n), Extended::QuotientByPowerOfTen(integer, n)))
         << integer << " / 10^" << n;
   }
 }
