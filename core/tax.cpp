@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -341,11 +342,11 @@ void AppendCurrencyText(Extended value, const RegionalSettings& settings, std::s
   const std::size_t longest =
       2 * kDigits + 5 * separator.size() + decimalPoint.size() + symbol.size() + 3;
   char local[kLocalTextSize];
-  std::string spill;
+  std::unique_ptr<char[]> spill;
   char* end = local + longest;
   if (longest > sizeof local) {
-    spill.resize(longest);
-    end = &spill[0] + longest;
+    spill.reset(new char[longest]);
+    end = spill.get() + longest;
   }
   const char* first =
       WriteCurrencyText(end, negative, units, fraction, zeros, settings, decimalPoint);
