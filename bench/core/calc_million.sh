@@ -5,7 +5,7 @@
 #
 #   bench/core/calc_million.sh PATH/TO/ombrelix-calc [LINES] [RUNS] [COUNTED_LINES]
 #
-# Each pair of commands takes turns, RUNS times (default 5), A B A B ...,
+# Each pair of commands takes turns, RUNS times (default 9), A B A B ...,
 # and is timed on CPU time (user and system, as the kernel accounts the
 # finished process); a ratio is the median of the RUNS pair ratios. Beside
 # it, the figure that does not move with the machine's load: instructions
@@ -17,7 +17,7 @@ set -euo pipefail
 
 calc=${1:?usage: calc_million.sh PATH/TO/ombrelix-calc [LINES] [RUNS] [COUNTED_LINES]}
 lines=${2:-1000000}
-runs=${3:-5}
+runs=${3:-9}
 counted=${4:-100000}
 for tool in mawk valgrind; do
   command -v "$tool" >/dev/null || { echo "calc_million.sh: $tool is missing (tools/install-deps.sh)" >&2; exit 1; }
