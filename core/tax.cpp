@@ -343,10 +343,14 @@ void AppendCurrencyText(Extended value, const RegionalSettings& settings, std::s
       2 * kDigits + 5 * separator.size() + decimalPoint.size() + symbol.size() + 3;
   char local[kLocalTextSize];
   std::unique_ptr<char[]> spill;
-  char* end = local + longest;
+  // Written backwards from its end; a pointer past the local buffer is never
+  // formed, not even before the spill replaces it.
+  char* end;
   if (longest > sizeof local) {
     spill.reset(new char[longest]);
     end = spill.get() + longest;
+  } else {
+    end = local + longest;
   }
   const char* first =
       WriteCurrencyText(end, negative, units, fraction, zeros, settings, decimalPoint);
