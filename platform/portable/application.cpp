@@ -1,9 +1,10 @@
-// The application object's shared half: the forms it owns, the guard around
-// every handler, and which form is active.
+// The application object: its start, the forms it owns, the message loop,
+// the guard around every handler, the error box, and which form is active.
 #include "platform/ui/application.h"
 
 #include <algorithm>
 
+#include "platform/portable/backend.h"
 #include "platform/portable/scale.h"
 
 namespace ombrelix {
@@ -15,6 +16,56 @@ TApplication::TApplication() = default;
 TApplication::~TApplication() {
   DestroyForms();
   native_.reset();
+}
+
+void NativeApplicationDeleter::operator()(NativeApplication* native) const {
+  native::StopApplication(native);
+}
+
+void TApplication::Initialize() {
+  if (initialized_) return;
+  initialized_ = true;
+  native_.reset(native::StartApplication(title_));
+  dpi_ = native::ScreenDpi();
+  LoadRegionalSettingsFromSystem();
+}
+
+void TApplication::SetTitle(const std::string& title) {
+  title_ = title;
+  if (native_) native::SetApplicationTitle(*native_, title);
+}
+
+int TApplication::Run() {
+  Initialize();
+  terminated_ = false;
+  if (mainForm_) {
+    mainForm_->Show();
+    if (!terminated_) native::RunEventLoop();
+  }
+  terminated_ = true;
+  DestroyForms();
+  return 0;
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  native::QuitEventLoops();
+}
+
+void TApplication::ProcessMessages() {
+  if (!native::DispatchWaitingEvents()) terminated_ = true;
+}
+
+void TApplication::Release(TForm& form) {
+  native::PostFormRelease(form);
+}
+
+void TApplication::ShowErrorBox(const std::string& message) {
+  native::ShowErrorMessage(title_, message + ".");
+}
+
+WindowHandle TApplication::Handle() const {
+  return native::ApplicationWindow(native_.get());
 }
 
 void TApplication::BeginCreateForm() {

@@ -1,40 +1,217 @@
-// What a backend of the window layer defines; everything else declared in
-// platform/ui is defined once, in platform/portable, for every backend.
+// The contract of a backend of the window layer: the primitives it
+// implements, and nothing else. Every rule (what a form does when shown,
+// hidden or made modal, the spin button's press and repeat, the dialog keys,
+// the error box's text, caption buttons and centring, what a screen reader
+// is told) is written once, in platform/portable, over these.
 //
-//   NativeControl, NativeControlDeleter::operator(), NativeApplication,
-//   NativeApplicationDeleter::operator()
-//   TApplication   Initialize SetTitle Run Terminate ProcessMessages Release
-//                  ShowErrorBox Handle
-//   TWinControl    Handle BoundsRect ClientRect Visible SetVisible Enabled
-//                  SetEnabled CanFocus SetFocus Focused Invalidate
-//                  InvalidateArea Update NativeText SetNativeText
-//   TForm          CreateNative Show ShowInactive Hide Minimize IsActive
-//                  ShowModal (its loop asks ModalEnded before each message)
-//                  SendNextDialogControl SetTopmost Topmost Repaint
-//   TEdit          CreateNative SelectAll SetReadOnly
-//   TLabel         CreateNative FittedSize FitToText PaintClient
-//   TCalendar      CreateNative AnnounceDate
-//   TPanel, TButton  CreateNative
-//   TBitBtn        CreateNative HintWindow
-//   TSpinButton    CreateNative IsPressed SunkenHalf (the press and its
-//                  repeat, over SpinRepeat)
-//   TPopupMenu     Popup
-//   ProgramFileName ReadmePath FileExists DefaultBeep OpenWithProgram
-//   (shell.h)
-//   and the functions below.
+// The shape: free functions over the backend's own object (NativeControl,
+// NativeApplication, NativeModal: opaque here, complete only in the
+// backend), not an abstract class per native object, because
+//  - each backend already has its own tree of native objects (Win32's
+//    window procedure objects, Qt's widget template, the browser's DOM
+//    elements); an abstract base would be a second tree beside each;
+//  - there is then no virtual call and no table per native object: the
+//    Windows program keeps its size, and a primitive is one direct call;
+//  - a fake for the native tests is a struct of fields and one-line
+//    functions (tests/platform_portable/headless.cpp).
+// A backend also defines, per control, the control's CreateNative (one
+// call of MakeNative below), and turns its toolkit's events into the
+// members the headers in platform/ui mark "the backend reports":
+//   TForm        Activated FocusReturned ControlFocused Close
+//                DialogKeyPressed ContextMenuRequested
+//   TEdit        Changed KeyPressed KeyboardMenuRequested
+//   TSpinButton  PointerPressed PointerMoved PointerReleased
+//                PressInterrupted EnabledChanged TimerFired
+//   TCalendar    ClickAt KeyDown;  TButton, TBitBtn  Click
+//   TPopupMenu   ItemChosen
+// and answers screen readers from TWinControl::Describe (name, value and
+// role), mapping the role to its toolkit's.
 //
-// Each CreateNative makes the control's object, hands it to AttachNative and
-// only then creates the window or widget, so that whatever the creation
-// sends already finds the object. What the user does reaches the shared
-// rules through the members that say "the backend reports".
+// Names say what happens on the screen, not which system call does it.
+// Pixels are the backend's screen pixels; 96 px/inch figures are scaled by
+// the rules before they come here (by ScreenDpi(): 96 where the toolkit
+// scales by itself).
+//
+// Loops. A backend whose handlers can block in a nested loop (Win32, Qt)
+// answers HasNestedLoop() true: ShowModal then runs its loop on
+// WaitAndDispatchEvents and returns the result. A backend that cannot (the
+// browser, where a handler must return to the page's event loop) answers
+// false and never blocks: RunEventLoop returns at once, ShowModal shows the
+// form modally and returns mrNone, and the backend calls ModalStep() after
+// each event it dispatched; the modal form ends there as it would in the
+// loop (OnClose asked, the other windows enabled again, the form hidden and
+// the previous window activated), its ModalResult() then holding the
+// result. The program's one modal caller, the About command, does not read
+// the result, so the two loops behave alike for the user.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include <vector>
+
+#include "platform/ui/controls.h"
 #include "platform/ui/date.h"
 #include "platform/ui/types.h"
 
 namespace ombrelix {
+
+class TForm;
+class TMenuItem;
+class NativeApplication;
+class NativeModal;  // the backend's state of one modal showing
+
+namespace native {
+
+// --- The application --------------------------------------------------------
+
+// The toolkit's start: DPI awareness, its application object, the hidden
+// window that hears the system's broadcasts. Called once.
+NativeApplication* StartApplication(const std::string& title);
+void StopApplication(NativeApplication* application);
+// Pixels per inch of the screen the rules scale 96 px/inch figures to.
+int ScreenDpi();
+void SetApplicationTitle(NativeApplication& application, const std::string& title);
+// The backend's application window, if it has one (null otherwise).
+WindowHandle ApplicationWindow(const NativeApplication* application);
+
+// Dispatches events until QuitEventLoops. Where nothing may block
+// (HasNestedLoop() false), returns at once and the page runs the events.
+void RunEventLoop();
+// Ends every loop running, nested ones included.
+void QuitEventLoops();
+// Dispatches every event waiting, without waiting; false: the quit arrived,
+// which stays for the loop it ends.
+bool DispatchWaitingEvents();
+// A modal loop's turn: waits for an event and dispatches what is waiting;
+// false: the program is ending (the quit stays for the outer loop). Only
+// called when HasNestedLoop().
+bool WaitAndDispatchEvents();
+bool HasNestedLoop();
+// Runs Application.DestroyForm(&form) once the current event is done.
+void PostFormRelease(TForm& form);
+
+// A message box with the stop icon and OK, over the active window, which is
+// active again once it closes; returns when it is closed (where nothing may
+// block: at once, the box staying modal over the page).
+void ShowErrorMessage(const std::string& caption, const std::string& text);
+
+// --- Every windowed control -------------------------------------------------
+
+// What the control's handle is to the rest of the program (Win32: the
+// window, Qt: the widget).
+WindowHandle HandleOf(const NativeControl& native);
+// On the parent's client area; a top-level window: its outer rectangle on
+// the screen.
+TRect BoundsOf(const NativeControl& native);
+// The client area, its top left at 0,0.
+TRect ClientRectOf(const NativeControl& native);
+// The client area's top left on the screen: where a menu opened from the
+// keyboard on the control starts.
+TPoint MenuAnchorOf(const NativeControl& native);
+// Its own shown state: a child of a hidden form is shown.
+bool IsShown(const NativeControl& native);
+// Shown together with all its parents, and enabled: it can take the focus.
+bool IsFocusable(const NativeControl& native);
+// Shows or hides, never taking the activation.
+void SetShown(NativeControl& native, bool shown);
+bool IsEnabled(const NativeControl& native);
+void SetEnabled(NativeControl& native, bool enabled);
+void Resize(NativeControl& native, TSize size);
+// Gives it the keyboard focus; the backend then reports ControlFocused.
+void Focus(NativeControl& native);
+bool HasFocus(const NativeControl& native);
+// Marks for painting, children included (area: on the client area).
+void Invalidate(NativeControl& native);
+void InvalidateArea(NativeControl& native, const TRect& area);
+// Paints now what is invalid, children included.
+void PaintNow(NativeControl& native);
+// The text the system keeps for it: a caption, an edit's text, what a
+// screen reader reads for a label or panel.
+std::string TextOf(const NativeControl& native);
+void SetTextOf(NativeControl& native, const std::string& text);
+// Screen readers watching it hear that its value (Describe) has changed.
+void AnnounceValueChange(NativeControl& native);
+// A text's extent in a font at the screen's resolution, wrapped at
+// maxWidth when it is > 0.
+TSize MeasureText(const std::string& text, const TFont& font, int maxWidth);
+// Under a transparent control: paints what its parent shows there on the
+// canvas (or finds it painted already); false: it cannot, the control
+// fills its background.
+bool PaintParentUnder(NativeControl& native, Canvas& canvas);
+
+// One-shot timer of the control: reports TimerFired to the control after
+// `ms` (0: as soon as the backend's timers allow); a new start replaces the
+// one running.
+void StartTimer(NativeControl& native, std::uint32_t ms);
+void StopTimer(NativeControl& native);
+// Milliseconds of a wrapping 32-bit clock.
+std::uint32_t TickCount();
+// The pointer's moves and release go to the control until released (and
+// where the toolkit does that by itself on a press, these do nothing).
+void CapturePointer(NativeControl& native);
+void ReleasePointer(NativeControl& native);
+
+// --- Forms (the NativeControl of a TForm) ------------------------------------
+
+// Shows (if hidden), brings to the front and activates.
+void ShowActive(NativeControl& form);
+// Shows without taking the activation: a splash window, left undecorated
+// in place.
+void ShowInactive(NativeControl& form);
+bool IsActive(const NativeControl& form);
+// Makes it the active window (hand-back after another form hid).
+void Activate(NativeControl& form);
+void Minimize(NativeControl& form);
+void SetTopmost(NativeControl& form, bool topmost);
+bool IsTopmost(const NativeControl& form);
+// Shows and paints now, children included, on the screen before returning.
+void RepaintNow(NativeControl& form);
+// Asks the window for its next (or previous) tab stop; the answer comes
+// back as form.SelectNext.
+void RequestNextControl(NativeControl& form, bool backward);
+
+// A modal showing: BeginModal keeps the input from the program's other
+// windows and remembers the active window; EndInputBlock gives the input
+// back before the form hides, so that the activation can return;
+// EndModal, after it hid, activates the remembered window if it is still
+// shown, and frees the state.
+NativeModal* BeginModal(NativeControl& form);
+void EndInputBlock(NativeModal& modal);
+void EndModal(NativeModal* modal);
+
+// --- Per control -------------------------------------------------------------
+
+void SelectAllText(NativeControl& edit);
+void SetReadOnly(NativeControl& edit, bool readOnly);
+// Opens a pop-up menu of these items (captions, check marks, enabled) at a
+// point on the screen, owned by the control's window; returns the index of
+// the item chosen, -1 for none, once it closed. Where nothing may block:
+// returns -1 at once and reports the choice later, as
+// TPopupMenu::ItemChosen.
+int ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items, TPoint screen);
+
+}  // namespace native
+
+// --- What the rules offer a backend -------------------------------------------
+
+// Each control's CreateNative, written once: makes the backend's object for
+// the control, hands it to the control before the window exists (so that
+// whatever the creation sends finds it), then has it create its window or
+// widget from the settings.
+template <class Native, class Control, class Settings>
+Native& MakeNative(Control& control, const Settings& settings) {
+  auto* native = new Native(control);
+  static_cast<TWinControl&>(control).AttachNative(NativeControlPtr(native));
+  native->Create(settings);
+  return *native;
+}
+
+// Where nothing may block: after each event dispatched, ends the innermost
+// modal form whose result is set or that was hidden.
+void ModalStep();
 
 // The local time by the system's clock.
 LocalTime SystemLocalTime();

@@ -43,4 +43,8 @@ void TBitBtn::PaintButton(Canvas& canvas, const TRect& rect, bool pressed, bool 
   PaintBitBtnFace(canvas, rect, caption_, Font(), face);
 }
 
+TAccessible TBitBtn::Describe() const {
+  return {AccessibleRole::PushButton, caption_};
+}
+
 }  // namespace ombrelix

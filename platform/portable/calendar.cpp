@@ -5,7 +5,9 @@
 #include <string>
 
 #include "core/error.h"
+#include "platform/portable/backend.h"
 #include "platform/portable/dates.h"
+#include "platform/portable/short_date.h"
 #include "platform/portable/month_grid.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clock.h"
@@ -149,6 +151,14 @@ void TCalendar::ClickAt(int x, int y) {
 
 void TCalendar::KeyDown(GridKey key) {
   SetDay(Layout().Move(date_.Day, key));
+}
+
+TAccessible TCalendar::Describe() const {
+  return {AccessibleRole::Table, accessibleName_, FormatShortDate(date_, Regional())};
+}
+
+void TCalendar::AnnounceDate() {
+  native::AnnounceValueChange(NativeOf(*this));
 }
 
 }  // namespace ombrelix

@@ -1,6 +1,8 @@
 // The edit field's shared half: its text, the auto-select rule on entry and
 // the events of typing.
+#include "platform/portable/backend.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form.h"
 
 namespace ombrelix {
 
@@ -37,6 +39,20 @@ void TEdit::Changed() {
 char TEdit::KeyPressed(char key) {
   if (OnKeyPress && FormIsLive()) OnKeyPress(key);
   return key;
+}
+
+// The program's only way to its commands from the keyboard.
+bool TEdit::KeyboardMenuRequested() {
+  return FormIsLive() && ParentForm()->ContextMenuRequested(std::nullopt);
+}
+
+void TEdit::SelectAll() {
+  native::SelectAllText(NativeOf(*this));
+}
+
+void TEdit::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  native::SetReadOnly(NativeOf(*this), readOnly);
 }
 
 }  // namespace ombrelix

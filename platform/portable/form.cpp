@@ -1,5 +1,5 @@
-// The form's shared half: focus and tab order, dialog keys, activation,
-// closing and the modal loop's rules.
+// The form: focus and tab order, dialog keys, activation, showing and
+// hiding, closing and the modal loop.
 //
 // A focus move runs in one place, ControlFocused: the previous control's
 // exit first; if that fails (the error box has been shown) the move stops
@@ -8,13 +8,22 @@
 // came by a click or went back after a deactivation.
 #include "platform/ui/form.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "core/error.h"
+#include "platform/portable/backend.h"
 #include "platform/ui/application.h"
 
 namespace ombrelix {
 
 namespace {
+
+// Where nothing may block: the modal forms shown, innermost last.
+std::vector<TForm*>& WaitingModalForms() {
+  static std::vector<TForm*> forms;
+  return forms;
+}
 
 void AppendInTabOrder(const TWinControl& parent, std::vector<TWinControl*>& list) {
   for (TWinControl* child : parent.Children()) {
@@ -32,6 +41,10 @@ TForm::TForm(const TFormSettings& settings)
 
 TForm::~TForm() {
   tearingDown_ = true;
+  if (modal_ && !native::HasNestedLoop()) {
+    auto& waiting = WaitingModalForms();
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), this), waiting.end());
+  }
   Application.FormHidden(*this);
 }
 
@@ -81,6 +94,99 @@ bool TForm::ModalEnded() {
     return true;
   }
   return false;
+}
+
+void TForm::Show() {
+  NativeControl& native = NativeOf(*this);
+  if (!native::IsShown(native)) enterOnActivate_ = true;
+  native::ShowActive(native);
+}
+
+void TForm::ShowInactive() {
+  NativeControl& native = NativeOf(*this);
+  if (!native::IsShown(native)) native::ShowInactive(native);
+}
+
+void TForm::Hide() {
+  NativeControl& native = NativeOf(*this);
+  if (!native::IsShown(native)) return;
+  const bool wasActive = native::IsActive(native);
+  native::SetShown(native, false);
+  enterOnActivate_ = false;
+  Application.FormHidden(*this);
+  // The system would pass the activation to whatever window is next, maybe
+  // another program's; the program's main form takes it back.
+  TForm* main = Application.MainForm();
+  if (wasActive && main && main != this && main->Visible() && main->Enabled()) {
+    native::Activate(NativeOf(*main));
+  }
+}
+
+void TForm::Minimize() {
+  native::Minimize(NativeOf(*this));
+}
+
+bool TForm::IsActive() const {
+  return native::IsActive(NativeOf(*this));
+}
+
+TModalResult TForm::ShowModal() {
+  if (modal_ || Visible()) throw Error("Cannot make a visible window modal");
+  modalState_ = native::BeginModal(NativeOf(*this));
+  modal_ = true;
+  modalResult_ = mrNone;
+  Show();
+  if (!native::HasNestedLoop()) {
+    WaitingModalForms().push_back(this);
+    return mrNone;
+  }
+  while (!ModalEnded()) {
+    if (Application.Terminated() || !native::WaitAndDispatchEvents()) {
+      // The program is ending: the outer loop ends too.
+      if (modalResult_ == mrNone) modalResult_ = mrCancel;
+      break;
+    }
+  }
+  EndModal();
+  return modalResult_;
+}
+
+bool TForm::ModalStep() {
+  if (!modal_ || !ModalEnded()) return false;
+  EndModal();
+  return true;
+}
+
+void ModalStep() {
+  auto& waiting = WaitingModalForms();
+  if (!waiting.empty() && waiting.back()->ModalStep()) waiting.pop_back();
+}
+
+void TForm::EndModal() {
+  // The input comes back before the modal form goes, so that the activation
+  // returns to the window that had it.
+  native::EndInputBlock(*modalState_);
+  modal_ = false;
+  Hide();
+  NativeModal* state = modalState_;
+  modalState_ = nullptr;
+  native::EndModal(state);
+}
+
+void TForm::SendNextDialogControl(bool backward) {
+  native::RequestNextControl(NativeOf(*this), backward);
+}
+
+void TForm::SetTopmost(bool topmost) {
+  native::SetTopmost(NativeOf(*this), topmost);
+}
+
+bool TForm::Topmost() const {
+  return native::IsTopmost(NativeOf(*this));
+}
+
+void TForm::Repaint() {
+  native::RepaintNow(NativeOf(*this));
 }
 
 void TForm::SetModalResult(TModalResult result) {
@@ -147,6 +253,23 @@ bool TForm::HandleDialogKey(DialogKey key, bool shift) {
     }
   }
   return false;
+}
+
+bool TForm::DialogKeyPressed(DialogKey key, bool shift, bool ctrlOrAlt) {
+  if (ctrlOrAlt || tearingDown_) return false;
+  bool used = true;
+  Application.Guard([&] { used = HandleDialogKey(key, shift); });
+  return used;
+}
+
+bool TForm::ContextMenuRequested(std::optional<TPoint> screenPoint) {
+  if (!PopupMenu) return false;
+  // From the keyboard: at the focused control, or the form's corner.
+  const TPoint at = screenPoint ? *screenPoint
+                    : focused_ && focused_->Focused() ? native::MenuAnchorOf(NativeOf(*focused_))
+                                                      : native::MenuAnchorOf(NativeOf(*this));
+  PopupMenu->Popup(at.X, at.Y);
+  return true;
 }
 
 void TForm::ControlFocused(TWinControl& control, bool byClick) {

@@ -1,4 +1,6 @@
 // The label's shared half.
+#include "platform/portable/backend.h"
+#include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 
 namespace ombrelix {
@@ -22,6 +24,28 @@ void TLabel::SetCaption(const std::string& caption) {
   SetNativeText(caption);
   FitToText();
   Invalidate();
+}
+
+TSize TLabel::FittedSize() const {
+  const int wrapWidth = wordWrap_ ? Application.Scale(bounds_.Width) : 0;
+  TSize size = native::MeasureText(caption_, Font(), wrapWidth);
+  if (wordWrap_) size.Width = wrapWidth;
+  return size;
+}
+
+void TLabel::FitToText() {
+  if (autoSize_) native::Resize(NativeOf(*this), FittedSize());
+}
+
+void TLabel::PaintClient(Canvas& canvas) {
+  const TRect rect = ClientRect();
+  if (!transparent_ || !Parent() || !native::PaintParentUnder(NativeOf(*this), canvas)) {
+    canvas.FillRect(rect, Color());
+  }
+  TextFormat format;
+  format.Alignment = alignment_;
+  format.WordWrap = wordWrap_;
+  canvas.Text(rect, caption_, Font(), format);
 }
 
 }  // namespace ombrelix

@@ -51,4 +51,9 @@ void TPanel::PaintClient(Canvas& canvas) {
   }
 }
 
+TAccessible TPanel::Describe() const {
+  if (!Children().empty()) return {};
+  return {AccessibleRole::Text, caption_};
+}
+
 }  // namespace ombrelix

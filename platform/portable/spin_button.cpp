@@ -1,7 +1,8 @@
-// The spin button's shared half: its painting and its two handlers. The
-// press and its repeat are the backend's, over SpinRepeat.
+// The spin button: its painting, and the press and its repeat over
+// SpinRepeat and the backend's timer, clock and pointer capture.
 #include "platform/ui/spin_button.h"
 
+#include "platform/portable/backend.h"
 #include "platform/portable/spin_repeat.h"
 
 namespace ombrelix {
@@ -39,11 +40,74 @@ void PaintHalf(Canvas& canvas, TRect rect, bool up, bool sunken, bool enabled) {
 
 TSpinButton::TSpinButton(TWinControl& parent, const TSpinButtonSettings& settings)
     : TWinControl(&parent, clBtnFace, std::nullopt, false, settings.TabOrder),
-      accessibleName_(settings.AccessibleName) {
+      accessibleName_(settings.AccessibleName),
+      repeat_(std::make_unique<SpinRepeat>()) {
   CreateNative(settings);
 }
 
 TSpinButton::~TSpinButton() = default;
+
+bool TSpinButton::IsPressed() const {
+  return repeat_->IsPressed();
+}
+
+std::optional<SpinHalf> TSpinButton::SunkenHalf() const {
+  return repeat_->SunkenHalf();
+}
+
+TAccessible TSpinButton::Describe() const {
+  return {AccessibleRole::SpinButton, accessibleName_};
+}
+
+std::optional<SpinHalf> TSpinButton::HalfAt(TPoint at) const {
+  const TRect client = ClientRect();
+  return SpinHitTest(client.Width(), client.Height(), at.X, at.Y);
+}
+
+void TSpinButton::ArmTimer() {
+  const std::optional<std::uint32_t> delay = repeat_->DelayFrom(native::TickCount());
+  if (delay) native::StartTimer(NativeOf(*this), *delay);
+}
+
+void TSpinButton::PointerPressed(TPoint at) {
+  const std::optional<SpinHalf> half = HalfAt(at);
+  if (!half) return;
+  native::CapturePointer(NativeOf(*this));
+  repeat_->Press(*half, native::TickCount());
+  ArmTimer();
+  Invalidate();
+  Fire(*half);
+}
+
+void TSpinButton::PointerMoved(TPoint at) {
+  if (!repeat_->IsPressed()) return;
+  const std::optional<SpinHalf> sunken = repeat_->SunkenHalf();
+  repeat_->PointerOver(HalfAt(at));
+  if (repeat_->SunkenHalf() != sunken) Invalidate();
+}
+
+void TSpinButton::TimerFired() {
+  const std::optional<SpinHalf> half = repeat_->Tick(native::TickCount());
+  if (!repeat_->IsPressed()) {
+    native::StopTimer(NativeOf(*this));
+    return;
+  }
+  ArmTimer();
+  if (half) Fire(*half);
+}
+
+void TSpinButton::PressEnded() {
+  native::StopTimer(NativeOf(*this));
+  const bool wasPressed = repeat_->IsPressed();
+  repeat_->Release();
+  native::ReleasePointer(NativeOf(*this));
+  if (wasPressed) Invalidate();
+}
+
+void TSpinButton::EnabledChanged(bool enabled) {
+  if (!enabled) PressEnded();
+  Invalidate();
+}
 
 void TSpinButton::PaintClient(Canvas& canvas) {
   const TRect client = ClientRect();
@@ -57,9 +121,15 @@ void TSpinButton::PaintClient(Canvas& canvas) {
             sunken == SpinHalf::Down, enabled);
 }
 
+// The press's first click or a repeat.
 void TSpinButton::Fire(SpinHalf half) {
   const std::function<void()>& handler = half == SpinHalf::Up ? OnUpClick : OnDownClick;
-  if (handler) handler();
+  try {
+    if (handler) handler();
+  } catch (...) {
+    PressEnded();
+    throw;
+  }
 }
 
 }  // namespace ombrelix

@@ -41,9 +41,6 @@ class TBitBtn : public TWinControl {
   int Margin() const { return margin_; }
   int Spacing() const { return spacing_; }
   const std::string& Hint() const { return hint_; }
-  // The window that shows the hint, made on the first call; null without a
-  // hint.
-  WindowHandle HintWindow() const;
 
   std::function<void()> OnClick;
 
@@ -52,6 +49,10 @@ class TBitBtn : public TWinControl {
   // OnClick; then bkOK closes the form: a modal one with mrOk, a modeless
   // one is closed unless OnClick already did.
   void Click() override;
+
+  // A push button named by its caption: not every system reads a button
+  // drawn by the program as one.
+  TAccessible Describe() const override;
 
   // The face, pressed or not, focused or not.
   void PaintButton(Canvas& canvas, const TRect& rect, bool pressed, bool focused, bool enabled);

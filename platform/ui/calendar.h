@@ -68,6 +68,8 @@ class TCalendar : public TWinControl {
   MonthLayout Layout() const;
 
   void PaintClient(Canvas& canvas) override;
+  // A table named by its settings, the selected date as its value.
+  TAccessible Describe() const override;
 
   // The backend reports a click at a client point: the day under it is
   // selected.

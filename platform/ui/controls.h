@@ -8,13 +8,12 @@
 // control owns one NativeControl, the backend's object for it (for Win32
 // its window, for Qt its widget), which the backend defines together with
 // NativeControlDeleter and reaches through NativeOf; the application owns a
-// NativeApplication likewise. The members that need no system call are
-// defined once for every backend, in platform/portable (the library
-// ombrelix_platform_shared, compiled into the backend's own). A backend is
-// then a set of .cpp files defining the rest: each control's CreateNative,
-// which makes its object and window, the members that ask or change the
-// system, and what platform/portable/backend.h lists. It turns the user's
-// actions into the calls these headers mark "the backend reports".
+// NativeApplication likewise. Every member is defined once, in
+// platform/portable (the library ombrelix_platform_shared, compiled into
+// the backend's own), over the primitives platform/portable/backend.h
+// lists; a backend defines those, each control's CreateNative, and turns
+// the user's actions into the calls these headers mark "the backend
+// reports".
 #pragma once
 
 #include <functional>
@@ -132,6 +131,10 @@ class TWinControl : public TControl {
   virtual void DoEnter(bool keyboardEntry);
   virtual void DoExit();
 
+  // What screen readers are told of it, asked at every question; the
+  // controls the system draws keep its own account (role None).
+  virtual TAccessible Describe() const { return {}; }
+
  protected:
   // parent null: a top-level window. The derived constructor then has the
   // backend make the control's object (CreateNative); tabOrder < 0 appends
@@ -149,6 +152,8 @@ class TWinControl : public TControl {
 
  private:
   friend class TGraphicControl;
+  template <class Native, class Control, class Settings>
+  friend Native& MakeNative(Control& control, const Settings& settings);
   // The backend's way to the object behind a control.
   friend NativeControl& NativeOf(const TWinControl& control) { return *control.native_; }
   void AddGraphic(TGraphicControl* graphic);
@@ -208,6 +213,9 @@ class TEdit : public TWinControl {
   // The backend reports a character typed and inserts the one returned;
   // 0: swallowed.
   char KeyPressed(char key);
+  // The backend reports the menu key or Shift+F10 in the field: true when
+  // the form's menu opened (a right-click keeps the field's own menu).
+  bool KeyboardMenuRequested();
 
  private:
   void CreateNative(const TEditSettings& settings);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "platform/ui/types.h"
 
 namespace ombrelix {
+
+class NativeModal;  // the backend's state of one modal showing
 
 struct TFormSettings {
   std::string Caption;
@@ -88,6 +91,18 @@ class TForm : public TWinControl {
   void FocusReturned();
   void ControlDestroyed(TWinControl& control);
   bool TearingDown() const { return tearingDown_; }
+  // The backend reports Tab, Enter or Escape pressed in the form, before
+  // the focused control sees it; ctrlOrAlt: with Ctrl, Alt (or Meta) held,
+  // which leaves it to the control. True: the form used it.
+  bool DialogKeyPressed(DialogKey key, bool shift, bool ctrlOrAlt);
+  // The backend reports a request for the context menu: at a screen point
+  // (a right-click), or from the keyboard (none), which opens it at the
+  // focused control or else at the form's corner. False: no menu, the
+  // system's own handling.
+  bool ContextMenuRequested(std::optional<TPoint> screenPoint);
+  // Where nothing may block (platform/portable/backend.h): ends the modal
+  // showing once its result is set or the form hidden; true: it ended.
+  bool ModalStep();
 
  private:
   void CreateNative(const TFormSettings& settings);
@@ -97,6 +112,7 @@ class TForm : public TWinControl {
   // (caNone keeps the form open and the result cleared); a form hidden
   // meanwhile is cancelled. True: the loop ends.
   bool ModalEnded();
+  void EndModal();
   void EnterOnShow();
   void RestoreFocus();
   std::vector<TWinControl*> TabOrderList();
@@ -108,6 +124,7 @@ class TForm : public TWinControl {
   bool enterOnActivate_ = false;  // set by Show: the next activation is the window opening
   bool restoringFocus_ = false;   // activation puts the remembered focus back
   bool tearingDown_ = false;
+  NativeModal* modalState_ = nullptr;
 };
 
 }  // namespace ombrelix

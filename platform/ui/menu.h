@@ -53,6 +53,9 @@ class TPopupMenu : public TPopupMenuBase {
   void Popup(int screenX, int screenY) override;
 
   const std::vector<TMenuItem*>& Items() const { return items_; }
+  // The backend reports the item chosen (its index; -1 none): its OnClick
+  // runs inside the application's guard.
+  void ItemChosen(int index);
   bool AutoPopup = true;
 
  private:

@@ -35,6 +35,9 @@ class TPanel : public TWinControl {
   void SetCaption(const std::string& caption);
 
   void PaintClient(Canvas& canvas) override;
+  // A panel that holds other controls is only their frame; one that holds
+  // none is read as its caption.
+  TAccessible Describe() const override;
 
  private:
   void CreateNative(const TPanelSettings& settings);

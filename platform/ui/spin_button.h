@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@ namespace ombrelix {
 
 // Up or Down (platform/portable/spin_repeat.h).
 enum class SpinHalf;
+class SpinRepeat;
 
 struct TSpinButtonSettings {
   TBounds Bounds;
@@ -39,15 +41,30 @@ class TSpinButton : public TWinControl {
   std::optional<SpinHalf> SunkenHalf() const;
 
   void PaintClient(Canvas& canvas) override;
+  // A spin button named by what it changes.
+  TAccessible Describe() const override;
 
-  // The backend reports a click of one half, the press's first or a repeat:
-  // runs its handler.
-  void Fire(SpinHalf half);
+  // The backend reports the pointer's left button pressed (a quick second
+  // press is a press like the first), the pointer moved while pressed, the
+  // press's end (released, or the pointer taken by a menu, a box or another
+  // window), the control enabled or disabled, and the control's timer: a
+  // press clicks at once, captures the pointer and repeats over the timer
+  // (spin_repeat.h).
+  void PointerPressed(TPoint at);
+  void PointerMoved(TPoint at);
+  void PressEnded();
+  void EnabledChanged(bool enabled);
+  void TimerFired();
 
  private:
   void CreateNative(const TSpinButtonSettings& settings);
+  std::optional<SpinHalf> HalfAt(TPoint at) const;
+  void ArmTimer();
+  // A failure ends the press before it goes on.
+  void Fire(SpinHalf half);
 
   std::string accessibleName_;
+  std::unique_ptr<SpinRepeat> repeat_;
 };
 
 }  // namespace ombrelix

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ombrelix {
@@ -108,5 +109,14 @@ constexpr TModalResult mrCancel = 2;
 
 // Keys a form treats as dialog keys before the focused control sees them.
 enum class DialogKey { Tab, Enter, Escape };
+
+// What a screen reader is told of a control the program draws itself; each
+// backend maps the role to its system's.
+enum class AccessibleRole { None, Text, PushButton, SpinButton, Table };
+struct TAccessible {
+  AccessibleRole Role = AccessibleRole::None;  // none: the system's own account
+  std::string Name;
+  std::optional<std::string> Value = std::nullopt;  // none: the system's answer
+};
 
 }  // namespace ombrelix

@@ -1,10 +1,14 @@
+// A fake of the backend's primitives (platform/portable/backend.h), so that
+// the native tests run the product's rules: each control's state is kept
+// in memory, and the focus and the activation move as a desktop moves them,
+// reporting to the rules as a backend does. No rule of the window layer is
+// written here.
 #include "tests/platform_portable/headless.h"
 
 #include <algorithm>
 #include <deque>
 #include <utility>
 
-#include "core/error.h"
 #include "platform/portable/backend.h"
 #include "platform/portable/scale.h"
 #include "platform/portable/spin_repeat.h"
@@ -14,26 +18,56 @@
 #include "platform/ui/calendar.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/panel.h"
-#include "platform/ui/shell.h"
 
 namespace ombrelix {
 
 class NativeControl {
  public:
-  NativeControl(TWinControl& control, TRect bounds, bool visible)
-      : Control(control), Bounds(bounds), Visible(visible) {}
+  explicit NativeControl(TWinControl& control) : Control(control) {}
+
+  void Create(const TFormSettings& s) {
+    Bounds = ScaleBounds(TBounds{s.Left, s.Top, s.Width > 0 ? s.Width : s.ClientWidth,
+                                 s.Height > 0 ? s.Height : s.ClientHeight},
+                         Application.ScreenDpi());
+    Visible = false;
+    Text = s.Caption;
+  }
+  void Create(const TEditSettings& s) { Place(s.Bounds, s.Text); }
+  void Create(const TLabelSettings& s) { Place(s.Bounds, s.Caption); }
+  void Create(const TPanelSettings& s) { Place(s.Bounds, s.Caption); }
+  void Create(const TButtonSettings& s) { Place(s.Bounds, s.Caption); }
+  void Create(const TBitBtnSettings& s) {
+    Place(s.Bounds, static_cast<TBitBtn&>(Control).Caption());
+  }
+  // The 2-pixel sunken edge lies outside the client area.
+  void Create(const TCalendarSettings& s) {
+    Place(s.Bounds, "");
+    Bounds = TRect{Bounds.Left + 2, Bounds.Top + 2, Bounds.Right - 2, Bounds.Bottom - 2};
+  }
+  void Create(const TSpinButtonSettings& s) { Place(s.Bounds, ""); }
 
   TWinControl& Control;
   TRect Bounds;
-  bool Visible;
+  bool Visible = true;
   bool Enabled = true;
   bool Topmost = false;
   std::string Text;
   headless::Selection Selected;
-  SpinRepeat Repeat;
+
+ private:
+  void Place(const TBounds& bounds, const std::string& text) {
+    Bounds = ScaleBounds(bounds, Application.ScreenDpi());
+    Text = text;
+  }
 };
 
 class NativeApplication {};
+
+class NativeModal {
+ public:
+  TForm* Previous = nullptr;
+  std::vector<NativeControl*> Disabled;
+};
 
 namespace {
 
@@ -43,6 +77,7 @@ struct Desktop {
   TForm* active = nullptr;
   std::vector<TForm*> activated;  // the forms active before, latest last
   bool clicking = false;
+  bool quit = false;
   std::vector<std::string> errorBoxes;
   std::deque<std::function<void()>> queue;
 };
@@ -50,10 +85,6 @@ struct Desktop {
 Desktop& Screen() {
   static Desktop desktop;
   return desktop;
-}
-
-NativeControl& Make(TWinControl& control, const TBounds& bounds, bool visible = true) {
-  return *new NativeControl(control, ScaleBounds(bounds, Application.ScreenDpi()), visible);
 }
 
 bool RunPosted() {
@@ -74,7 +105,7 @@ bool Inside(const TWinControl* control, const TWinControl& ancestor) {
 
 // A change of the active window: the focus leaves the old one, and the new
 // one hears of it the way WM_ACTIVATE tells it.
-void Activate(TForm& form, bool fromOwnWindow) {
+void ActivateForm(TForm& form, bool fromOwnWindow) {
   Desktop& desktop = Screen();
   if (desktop.active == &form) return;
   if (desktop.active) desktop.activated.push_back(desktop.active);
@@ -95,6 +126,28 @@ void Enter(TWinControl& control) {
   }
 }
 
+// A window leaves the screen: the focus in it goes, and an active one
+// passes the activation to the window active before it, as a desktop does.
+void Withdraw(NativeControl& native) {
+  Desktop& desktop = Screen();
+  native.Visible = false;
+  auto* form = dynamic_cast<TForm*>(&native.Control);
+  if (!form) return;
+  if (Inside(desktop.focus, *form)) desktop.focus = nullptr;
+  if (desktop.active != form) return;
+  desktop.active = nullptr;
+  for (auto it = desktop.activated.rbegin(); it != desktop.activated.rend(); ++it) {
+    if (*it != form && (*it)->Visible() && (*it)->Enabled()) {
+      ActivateForm(**it, true);
+      return;
+    }
+  }
+}
+
+TForm& FormOf(NativeControl& native) {
+  return static_cast<TForm&>(native.Control);
+}
+
 }  // namespace
 
 void NativeControlDeleter::operator()(NativeControl* native) const {
@@ -109,291 +162,174 @@ void NativeControlDeleter::operator()(NativeControl* native) const {
   delete native;
 }
 
-void NativeApplicationDeleter::operator()(NativeApplication* native) const {
-  delete native;
+// Each control's creation.
+
+void TForm::CreateNative(const TFormSettings& settings) {
+  Screen().forms.push_back(&MakeNative<NativeControl>(*this, settings));
 }
+void TEdit::CreateNative(const TEditSettings& s) { MakeNative<NativeControl>(*this, s); }
+void TLabel::CreateNative(const TLabelSettings& s) { MakeNative<NativeControl>(*this, s); }
+void TPanel::CreateNative(const TPanelSettings& s) { MakeNative<NativeControl>(*this, s); }
+void TButton::CreateNative(const TButtonSettings& s) { MakeNative<NativeControl>(*this, s); }
+void TBitBtn::CreateNative(const TBitBtnSettings& s) { MakeNative<NativeControl>(*this, s); }
+void TCalendar::CreateNative(const TCalendarSettings& s) { MakeNative<NativeControl>(*this, s); }
+void TSpinButton::CreateNative(const TSpinButtonSettings& s) {
+  MakeNative<NativeControl>(*this, s);
+}
+
+namespace native {
 
 // The application.
 
-void TApplication::Initialize() {
-  if (initialized_) return;
-  initialized_ = true;
-  LoadRegionalSettingsFromSystem();
-  native_.reset(new NativeApplication);
-}
+NativeApplication* StartApplication(const std::string&) { return new NativeApplication; }
+void StopApplication(NativeApplication* application) { delete application; }
+int ScreenDpi() { return 96; }
+void SetApplicationTitle(NativeApplication&, const std::string&) {}
+WindowHandle ApplicationWindow(const NativeApplication*) { return nullptr; }
 
-void TApplication::SetTitle(const std::string& title) {
-  title_ = title;
-}
-
-int TApplication::Run() {
-  Initialize();
-  terminated_ = false;
-  if (mainForm_) {
-    mainForm_->Show();
-    while (!terminated_ && RunPosted()) {
-    }
+void RunEventLoop() {
+  Desktop& desktop = Screen();
+  desktop.quit = false;
+  while (!desktop.quit && RunPosted()) {
   }
-  terminated_ = true;
-  DestroyForms();
-  return 0;
 }
 
-void TApplication::Terminate() {
-  terminated_ = true;
-}
+void QuitEventLoops() { Screen().quit = true; }
 
-void TApplication::ProcessMessages() {
+bool DispatchWaitingEvents() {
   while (RunPosted()) {
   }
+  return true;
 }
 
-void TApplication::Release(TForm& form) {
+// An empty queue ends the loop as a quit message would.
+bool WaitAndDispatchEvents() { return RunPosted(); }
+bool HasNestedLoop() { return true; }
+
+void PostFormRelease(TForm& form) {
   headless::Post([&form] { Application.DestroyForm(&form); });
 }
 
-void TApplication::ShowErrorBox(const std::string& message) {
-  Screen().errorBoxes.push_back(message + ".");
+void ShowErrorMessage(const std::string&, const std::string& text) {
+  Screen().errorBoxes.push_back(text);
 }
 
-WindowHandle TApplication::Handle() const {
-  return nullptr;
+// Every windowed control.
+
+WindowHandle HandleOf(const NativeControl& native) { return const_cast<NativeControl*>(&native); }
+TRect BoundsOf(const NativeControl& native) { return native.Bounds; }
+TRect ClientRectOf(const NativeControl& native) {
+  return TRect{0, 0, native.Bounds.Width(), native.Bounds.Height()};
 }
-
-// Windowed controls.
-
-WindowHandle TWinControl::Handle() const {
-  return native_.get();
+TPoint MenuAnchorOf(const NativeControl& native) {
+  return TPoint{native.Bounds.Left, native.Bounds.Top};
 }
+bool IsShown(const NativeControl& native) { return native.Visible; }
 
-TRect TWinControl::BoundsRect() const {
-  return native_->Bounds;
-}
-
-TRect TWinControl::ClientRect() const {
-  return TRect{0, 0, native_->Bounds.Width(), native_->Bounds.Height()};
-}
-
-bool TWinControl::Visible() const {
-  return native_->Visible;
-}
-
-void TWinControl::SetVisible(bool visible) {
-  native_->Visible = visible;
-}
-
-bool TWinControl::Enabled() const {
-  return native_->Enabled;
-}
-
-void TWinControl::SetEnabled(bool enabled) {
-  native_->Enabled = enabled;
-}
-
-// Visible up to the form, and enabled itself.
-bool TWinControl::CanFocus() const {
-  for (const TWinControl* control = this; control; control = control->Parent()) {
+bool IsFocusable(const NativeControl& native) {
+  for (const TWinControl* control = &native.Control; control; control = control->Parent()) {
     if (!control->Visible()) return false;
   }
-  return Enabled();
+  return native.Enabled;
 }
 
-void TWinControl::SetFocus() {
-  if (CanFocus()) Enter(*this);
+void SetShown(NativeControl& native, bool shown) {
+  if (shown) {
+    native.Visible = true;
+  } else {
+    Withdraw(native);
+  }
 }
 
-bool TWinControl::Focused() const {
-  return Screen().focus == this;
+bool IsEnabled(const NativeControl& native) { return native.Enabled; }
+
+void SetEnabled(NativeControl& native, bool enabled) {
+  native.Enabled = enabled;
+  if (auto* spin = dynamic_cast<TSpinButton*>(&native.Control)) spin->EnabledChanged(enabled);
 }
 
-void TWinControl::Invalidate() {}
-
-void TWinControl::InvalidateArea(const TRect&) {}
-
-void TWinControl::Update() {}
-
-std::string TWinControl::NativeText() const {
-  return native_->Text;
+void Resize(NativeControl& native, TSize size) {
+  native.Bounds.Right = native.Bounds.Left + size.Width;
+  native.Bounds.Bottom = native.Bounds.Top + size.Height;
 }
 
-void TWinControl::SetNativeText(const std::string& text) {
-  native_->Text = text;
-  native_->Selected = {};
-  if (auto* edit = dynamic_cast<TEdit*>(this)) edit->Changed();
+void Focus(NativeControl& native) { Enter(native.Control); }
+bool HasFocus(const NativeControl& native) { return Screen().focus == &native.Control; }
+void Invalidate(NativeControl&) {}
+void InvalidateArea(NativeControl&, const TRect&) {}
+void PaintNow(NativeControl&) {}
+std::string TextOf(const NativeControl& native) { return native.Text; }
+
+// An edit reports its change, as the system's field does.
+void SetTextOf(NativeControl& native, const std::string& text) {
+  native.Text = text;
+  native.Selected = {};
+  if (auto* edit = dynamic_cast<TEdit*>(&native.Control)) edit->Changed();
 }
+
+void AnnounceValueChange(NativeControl&) {}
+
+TSize MeasureText(const std::string& text, const TFont&, int) {
+  return TSize{static_cast<int>(text.size()) * 6, 13};
+}
+
+bool PaintParentUnder(NativeControl&, Canvas&) { return true; }
+
+void StartTimer(NativeControl&, std::uint32_t) {}
+void StopTimer(NativeControl&) {}
+std::uint32_t TickCount() { return 0; }
+void CapturePointer(NativeControl&) {}
+void ReleasePointer(NativeControl&) {}
 
 // Forms.
 
-void TForm::CreateNative(const TFormSettings& settings) {
-  const TBounds bounds{settings.Left, settings.Top,
-                       settings.Width > 0 ? settings.Width : settings.ClientWidth,
-                       settings.Height > 0 ? settings.Height : settings.ClientHeight};
-  NativeControl& native = Make(*this, bounds, false);
-  native.Text = settings.Caption;
-  AttachNative(NativeControlPtr(&native));
-  Screen().forms.push_back(&native);
+void ShowActive(NativeControl& form) {
+  form.Visible = true;
+  ActivateForm(FormOf(form), Screen().active != nullptr);
 }
 
-void TForm::Show() {
-  if (!Visible()) {
-    enterOnActivate_ = true;
-    SetVisible(true);
-  }
-  Activate(*this, Screen().active != nullptr);
-}
+void ShowInactive(NativeControl& form) { form.Visible = true; }
+bool IsActive(const NativeControl& form) { return Screen().active == &form.Control; }
+void Activate(NativeControl& form) { ActivateForm(FormOf(form), true); }
+void Minimize(NativeControl& form) { Withdraw(form); }
+void SetTopmost(NativeControl& form, bool topmost) { form.Topmost = topmost; }
+bool IsTopmost(const NativeControl& form) { return form.Topmost; }
+void RepaintNow(NativeControl&) {}
+void RequestNextControl(NativeControl& form, bool backward) { FormOf(form).SelectNext(!backward); }
 
-void TForm::ShowInactive() {
-  SetVisible(true);
-}
-
-void TForm::Hide() {
-  if (!Visible()) return;
+NativeModal* BeginModal(NativeControl& form) {
   Desktop& desktop = Screen();
-  const bool wasActive = desktop.active == this;
-  SetVisible(false);
-  if (Inside(desktop.focus, *this)) desktop.focus = nullptr;
-  if (wasActive) desktop.active = nullptr;
-  enterOnActivate_ = false;
-  Application.FormHidden(*this);
-  if (!wasActive) return;
-  // The program's main form takes the activation back; without one, the
-  // system gives it to the window active before.
-  TForm* next = Application.MainForm();
-  if (!next || next == this || !next->Visible() || !next->Enabled()) {
-    next = nullptr;
-    for (auto it = desktop.activated.rbegin(); it != desktop.activated.rend() && !next; ++it) {
-      if (*it != this && (*it)->Visible() && (*it)->Enabled()) next = *it;
+  auto* modal = new NativeModal;
+  modal->Previous = desktop.active;
+  for (NativeControl* other : desktop.forms) {
+    if (other != &form && other->Visible && other->Enabled) {
+      other->Enabled = false;
+      modal->Disabled.push_back(other);
     }
   }
-  if (next) Activate(*next, true);
+  return modal;
 }
 
-void TForm::Minimize() {
-  Hide();
+void EndInputBlock(NativeModal& modal) {
+  for (NativeControl* form : modal.Disabled) form->Enabled = true;
 }
 
-bool TForm::IsActive() const {
-  return Screen().active == this;
+void EndModal(NativeModal* modal) {
+  if (modal->Previous && modal->Previous->Visible()) ActivateForm(*modal->Previous, true);
+  delete modal;
 }
 
-TModalResult TForm::ShowModal() {
-  if (modal_ || Visible()) throw Error("Cannot make a visible window modal");
-  Desktop& desktop = Screen();
-  TForm* previous = desktop.active;
-  std::vector<NativeControl*> disabled;
-  for (NativeControl* form : desktop.forms) {
-    if (form != &NativeOf(*this) && form->Visible && form->Enabled) {
-      form->Enabled = false;
-      disabled.push_back(form);
-    }
-  }
-  modal_ = true;
-  modalResult_ = mrNone;
-  Show();
-  while (!ModalEnded()) {
-    if (!RunPosted()) {
-      if (modalResult_ == mrNone) modalResult_ = mrCancel;
-      break;
-    }
-  }
-  for (NativeControl* form : disabled) form->Enabled = true;
-  modal_ = false;
-  Hide();
-  if (previous && previous->Visible()) Activate(*previous, true);
-  return modalResult_;
+// Per control.
+
+void SelectAllText(NativeControl& edit) {
+  edit.Selected = {0, edit.Text.size()};
 }
 
-void TForm::SendNextDialogControl(bool backward) {
-  SelectNext(!backward);
-}
+void SetReadOnly(NativeControl&, bool) {}
 
-void TForm::SetTopmost(bool topmost) {
-  NativeOf(*this).Topmost = topmost;
-}
+int ChooseFromMenu(NativeControl&, const std::vector<TMenuItem*>&, TPoint) { return -1; }
 
-bool TForm::Topmost() const {
-  return NativeOf(*this).Topmost;
-}
-
-void TForm::Repaint() {}
-
-// The other controls.
-
-void TEdit::CreateNative(const TEditSettings& settings) {
-  NativeControl& native = Make(*this, settings.Bounds);
-  native.Text = settings.Text;
-  AttachNative(NativeControlPtr(&native));
-}
-
-void TEdit::SelectAll() {
-  NativeOf(*this).Selected = {0, Text().size()};
-}
-
-void TEdit::SetReadOnly(bool readOnly) {
-  readOnly_ = readOnly;
-}
-
-void TLabel::CreateNative(const TLabelSettings& settings) {
-  NativeControl& native = Make(*this, settings.Bounds);
-  native.Text = settings.Caption;
-  AttachNative(NativeControlPtr(&native));
-}
-
-TSize TLabel::FittedSize() const {
-  return TSize{static_cast<int>(caption_.size()) * 6, 13};
-}
-
-void TLabel::FitToText() {}
-
-void TLabel::PaintClient(Canvas& canvas) {
-  canvas.Text(ClientRect(), caption_, Font(), TextFormat{});
-}
-
-void TPanel::CreateNative(const TPanelSettings& settings) {
-  NativeControl& native = Make(*this, settings.Bounds);
-  native.Text = settings.Caption;
-  AttachNative(NativeControlPtr(&native));
-}
-
-void TButton::CreateNative(const TButtonSettings& settings) {
-  NativeControl& native = Make(*this, settings.Bounds);
-  native.Text = settings.Caption;
-  AttachNative(NativeControlPtr(&native));
-}
-
-void TBitBtn::CreateNative(const TBitBtnSettings& settings) {
-  NativeControl& native = Make(*this, settings.Bounds);
-  native.Text = caption_;
-  AttachNative(NativeControlPtr(&native));
-}
-
-WindowHandle TBitBtn::HintWindow() const {
-  return nullptr;
-}
-
-// The 2-pixel sunken edge lies outside the client area.
-void TCalendar::CreateNative(const TCalendarSettings& settings) {
-  NativeControl& native = Make(*this, settings.Bounds);
-  native.Bounds = TRect{native.Bounds.Left + 2, native.Bounds.Top + 2, native.Bounds.Right - 2,
-                        native.Bounds.Bottom - 2};
-  AttachNative(NativeControlPtr(&native));
-}
-
-void TCalendar::AnnounceDate() {}
-
-void TSpinButton::CreateNative(const TSpinButtonSettings& settings) {
-  AttachNative(NativeControlPtr(&Make(*this, settings.Bounds)));
-}
-
-bool TSpinButton::IsPressed() const {
-  return NativeOf(*this).Repeat.IsPressed();
-}
-
-std::optional<SpinHalf> TSpinButton::SunkenHalf() const {
-  return NativeOf(*this).Repeat.SunkenHalf();
-}
-
-void TPopupMenu::Popup(int, int) {}
+}  // namespace native
 
 // The system services.
 
@@ -421,6 +357,7 @@ void Reset() {
   desktop.active = nullptr;
   desktop.activated.clear();
   desktop.clicking = false;
+  desktop.quit = false;
   desktop.errorBoxes.clear();
   desktop.queue.clear();
 }
@@ -443,9 +380,7 @@ void PressKey(DialogKey key, bool shift) {
   Desktop& desktop = Screen();
   TForm* form = desktop.active;
   if (!form) return;
-  bool used = true;
-  Application.Guard([&] { used = form->HandleDialogKey(key, shift); });
-  if (used || key != DialogKey::Enter) return;
+  if (form->DialogKeyPressed(key, shift, false) || key != DialogKey::Enter) return;
   if (dynamic_cast<TEdit*>(desktop.focus)) Type("\r");
 }
 
@@ -472,15 +407,16 @@ void SwitchToOtherProgram() {
 }
 
 void ReturnTo(TForm& form) {
-  Activate(form, false);
+  ActivateForm(form, false);
 }
 
 void HoldSpin(TSpinButton& spin, SpinHalf half) {
-  NativeOf(spin).Repeat.Press(half, 0);
+  const TRect client = spin.ClientRect();
+  spin.PointerPressed(TPoint{client.Width() / 2, half == SpinHalf::Up ? 0 : client.Height() - 1});
 }
 
 void ReleaseSpin(TSpinButton& spin) {
-  NativeOf(spin).Repeat.Release();
+  spin.PressEnded();
 }
 
 TWinControl* Focus() {
