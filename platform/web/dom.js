@@ -783,13 +783,19 @@ var OmbrelixDom = (function () {
     ok.type = 'button';
     ok.className = 'button box-ok';
     ok.textContent = 'OK';
+    var field = back && back.tagName === 'INPUT'
+        ? [back.selectionStart, back.selectionEnd, back.selectionDirection] : null;
     var close = function () {
       if (!box.open) return;
       box.close();
-      box.parentNode.removeChild(box);
       boxes.splice(boxes.indexOf(box), 1);
-      // The window that was active is active again, its focus where it was.
-      if (back && back.isConnected && back.focus) back.focus({ preventScroll: true });
+      // The window that was active is active again, its focus and the
+      // field's selection where they were.
+      if (back && back.isConnected && back.focus) {
+        back.focus({ preventScroll: true });
+        if (field) back.setSelectionRange(field[0], field[1], field[2]);
+      }
+      box.parentNode.removeChild(box);
     };
     ok.addEventListener('click', close);
     box.addEventListener('cancel', function (e) { e.preventDefault(); close(); });

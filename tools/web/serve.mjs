@@ -20,8 +20,9 @@ const types = {
 export const policy =
   "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; object-src 'none'; base-uri 'none'; form-action 'none'";
 
-// Resolves with the server and its address once it listens.
-export function serve(folder, port = 0) {
+// Resolves with the server and its address once it listens. Files named in
+// `missing` answer 404, as on a site that left them out.
+export function serve(folder, port = 0, missing = []) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const headers = { 'Content-Security-Policy': policy, 'X-Content-Type-Options': 'nosniff',
@@ -39,6 +40,7 @@ export function serve(folder, port = 0) {
         response.writeHead(404, headers).end();
         return;
       }
+      if (missing.includes(path.replace(/^\//, ''))) throw new Error('left out');
       if (!(await stat(file)).isFile()) throw new Error('not a file');
       const body = await readFile(file);
       headers['Content-Type'] = types[extname(file)] || 'application/octet-stream';
