@@ -33,6 +33,7 @@ class NativeApplication {};
 
 class NativeModal {
  public:
+  NativeControl* Form = nullptr;
   TForm* Previous = nullptr;
   std::vector<NativeControl*> Disabled;
 };
@@ -52,6 +53,7 @@ enum Event {
 
 struct Page {
   std::vector<NativeControl*> forms;
+  std::vector<NativeModal*> modals;     // shown now, innermost last
   std::vector<NativeControl*> painted;  // waiting for the next paint
   TWinControl* focus = nullptr;
   TForm* active = nullptr;
@@ -177,6 +179,16 @@ void TopmostEnded() {
 
 NativeControl::~NativeControl() {
   Page& page = ThePage();
+  // A modal window made for the length of one call (the notice) goes while
+  // the page still shows it: the page keeps it up as a message box, and the
+  // other windows take input again once it closes.
+  for (NativeModal* modal : page.modals) {
+    if (modal->Form != this) continue;
+    native::EndInputBlock(*modal);
+    page.modals.erase(std::find(page.modals.begin(), page.modals.end(), modal));
+    delete modal;
+    break;
+  }
   if (page.focus == &Control) page.focus = nullptr;
   if (page.active == &Control) page.active = nullptr;
   if (page.lastActive == &Control) page.lastActive = nullptr;
@@ -567,7 +579,9 @@ void RequestNextControl(NativeControl& form, bool backward) { FormOf(form).Selec
 NativeModal* BeginModal(NativeControl& form) {
   Page& page = ThePage();
   auto* modal = new NativeModal;
+  modal->Form = &form;
   modal->Previous = page.active;
+  page.modals.push_back(modal);
   form.ModalNext = true;
   for (NativeControl* other : page.forms) {
     if (other != &form && other->Visible && other->Enabled) {
@@ -587,6 +601,8 @@ void EndInputBlock(NativeModal& modal) {
 }
 
 void EndModal(NativeModal* modal) {
+  auto& modals = ThePage().modals;
+  modals.erase(std::remove(modals.begin(), modals.end(), modal), modals.end());
   if (modal->Previous && modal->Previous->Visible()) Activate(NativeOf(*modal->Previous));
   delete modal;
 }
@@ -668,6 +684,9 @@ TForm* PageForm(NativeControl* native) {
 
 int Dispatch(int kind, NativeControl* native, int a, int b, int c) {
   Page& page = ThePage();
+  // An element whose control has gone reports nothing.
+  const bool needsControl = kind != kActivate && kind != kDeactivate && kind != kPosted;
+  if (needsControl && !native) return 0;
   switch (kind) {
     case kFocus:
       if (native) Entered(native->Control, a != 0);

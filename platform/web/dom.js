@@ -21,6 +21,7 @@ var OmbrelixDom = (function () {
   var menu = null;     // the menu open now
   var boxes = [];      // message boxes open now, innermost last
   var audio = null;
+  var lastFocus = null;  // the last control of a modeless window with the focus
 
   // The font table: every face the forms name, drawn with Liberation Sans,
   // which has Arial's metrics, or Arial where that is missing.
@@ -171,6 +172,7 @@ var OmbrelixDom = (function () {
       node.parent.client.appendChild(el);
       el.addEventListener('focus', function () {
         if (boxes.length) return;
+        if (formOf(node) && !formOf(node).modal) lastFocus = el;
         event(kFocus, id, pointerDown ? 1 : 0);
       });
     }
@@ -215,6 +217,14 @@ var OmbrelixDom = (function () {
     el.addEventListener('focusin', function () {
       if (boxes.length) return;
       event(kActivate, nodes.indexOf(node), 1);
+    });
+    // A press on the window's background or a label leaves the focus where
+    // it is, as on the desktop.
+    el.addEventListener('mousedown', function (e) {
+      var on = nodeOfElement(e.target);
+      if (on && (on.kind === 'form' || on.kind === 'label' || on.kind === 'panel')) {
+        e.preventDefault();
+      }
     });
     desk.appendChild(el);
     return el;
@@ -262,6 +272,13 @@ var OmbrelixDom = (function () {
     var node = nodes[id];
     if (!node) return;
     clearTimeout(node.timer);
+    var form = formOf(node);
+    if (form && form.el.open && form.modal) {
+      // Its window stays open (leaveOpen), the control in it too.
+      if (node === form) leaveOpen(node);
+      nodes[id] = null;
+      return;
+    }
     if (node.kind === 'form') {
       if (node.el.open) node.el.close();
       if (topmostWindow && topmostWindow.node === node) leaveTopmost();
@@ -288,6 +305,7 @@ var OmbrelixDom = (function () {
     if (shown) {
       if (el.tagName === 'DIALOG') {
         if (!el.open) {
+          node.modal = modal;
           if (modal) el.showModal(); else el.show();
         }
       } else {
@@ -748,6 +766,26 @@ var OmbrelixDom = (function () {
 
   // --- Message boxes -----------------------------------------------------------
 
+  // A modal window whose program object went while it is shown (a notice
+  // made for the length of one call): it stays over the page as a message
+  // box until its button, Enter or Escape closes it.
+  function leaveOpen(node) {
+    var box = node.el;
+    var close = function () {
+      if (!box.open) return;
+      box.close();
+      boxes.splice(boxes.indexOf(box), 1);
+      box.parentNode.removeChild(box);
+      if (node.back && node.back.isConnected) node.back.focus({ preventScroll: true });
+    };
+    node.back = lastFocus;
+    [].forEach.call(box.querySelectorAll('button'), function (button) {
+      button.addEventListener('click', close);
+    });
+    box.closeBox = close;
+    boxes.push(box);
+  }
+
   function messageBox(caption, message) {
     closeMenu(false);
     var doc = topmostWindow && topmostWindow.win.document.hasFocus()
@@ -930,7 +968,6 @@ var OmbrelixDom = (function () {
       volume.connect(audio.destination);
       tone.start();
       tone.stop(audio.currentTime + 0.12);
-      window.ombrelixBeeps = (window.ombrelixBeeps || 0) + 1;
     } catch (e) { /* no sound here */ }
   }
 

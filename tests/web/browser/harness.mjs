@@ -31,13 +31,14 @@ export async function start({ missing = [], headless = true, args = [] } = {}) {
 // A page of a fresh context (no service worker, no cache kept) with the
 // program started: its fields take input.
 export async function open(site, options = {}) {
-  const { locale = 'en-US', time, ...contextOptions } = options;
+  const { locale = 'en-US', time, init, ...contextOptions } = options;
   const context = await site.browser.newContext({
     locale,
     viewport: { width: 900, height: 560 },
     ...contextOptions,
   });
   if (time) await context.clock.setFixedTime(time);
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
