@@ -290,6 +290,10 @@ void NativeControl::Create(const TButtonSettings& s) {
 void NativeControl::Create(const TBitBtnSettings& s) {
   Make(kBitBtn, "", ScaleBounds(s.Bounds, 96), clBtnFace, kPainted);
   ombrelix_dom_style(Id, "Arial", 11, 0, 0, clBlack, 0, 0, 0);
+  // The hint shows while the pointer rests on the button.
+  if (!s.Hint.empty()) {
+    EM_ASM({ OmbrelixDom.nodes[$0].el.title = UTF8ToString($1); }, Id, s.Hint.c_str());
+  }
   Tell();
 }
 

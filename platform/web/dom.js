@@ -190,7 +190,8 @@ var OmbrelixDom = (function () {
     el.style.backgroundColor = css(node.color);
     var frame = document.createElement('div');
     frame.className = 'caption';
-    var title = document.createElement('span');
+    // The caption is the window's heading: the main window's, the page's.
+    var title = document.createElement(dialog ? 'h2' : 'h1');
     title.id = 'caption-' + nodes.length;
     title.className = 'title';
     title.textContent = node.text || document.title;
@@ -288,7 +289,7 @@ var OmbrelixDom = (function () {
   }
 
   function localPoint(node, e) {
-    var r = node.el.getBoundingClientRect();
+    var r = (node.canvas || node.el).getBoundingClientRect();
     var sx = r.width ? node.width / r.width : 1;
     var sy = r.height ? node.height / r.height : 1;
     return { x: Math.floor((e.clientX - r.left) * sx), y: Math.floor((e.clientY - r.top) * sy) };
@@ -720,12 +721,18 @@ var OmbrelixDom = (function () {
       list.appendChild(item);
       items.push(item);
     });
-    (owner.el.tagName === 'DIALOG' && owner.el.open ? owner.el : doc.body).appendChild(list);
+    // In the owner's window, so that it belongs to it for screen readers and
+    // scales with it.
+    var win = formOf(owner).el;
+    win.appendChild(list);
     var view = doc.documentElement;
     var left = Math.min(x, Math.max(0, view.clientWidth - list.offsetWidth));
     var top = Math.min(y, Math.max(0, view.clientHeight - list.offsetHeight));
-    list.style.left = left + 'px';
-    list.style.top = top + 'px';
+    var r = win.getBoundingClientRect();
+    var scale = win.offsetWidth ? r.width / win.offsetWidth : 1;
+    var border = win.clientLeft;
+    list.style.left = Math.round((left - r.left) / scale - border) + 'px';
+    list.style.top = Math.round((top - r.top) / scale - border) + 'px';
     menu = { list: list, items: items, owner: ownerId, enabled: enabled,
              back: doc.activeElement };
     items[0].focus();

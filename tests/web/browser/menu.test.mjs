@@ -81,8 +81,9 @@ test('Stay-on-Top twice: the calculator works in its Picture-in-Picture window, 
   // The check mark is true to it, and a second choice brings it back.
   await rightClickCalculator(pip);
   assert.deepEqual(await menuItems(pip), fourItems('true'));
+  const closed = pip.waitForEvent('close');
   await pip.getByRole('menuitemcheckbox', { name: 'Stay-on-Top' }).click();
-  await pip.waitForEvent('close');
+  await closed;
   await calculator(page).waitFor();
   assert.equal(await total(page).inputValue(), '$106.00');
   await rightClickCalculator(page);
