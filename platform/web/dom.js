@@ -88,6 +88,7 @@ var OmbrelixDom = (function () {
     window.addEventListener('focus', function () { event(kActivate, 0, 0); });
     window.addEventListener('resize', fitToViewport);
     listenForContextMenu(document);
+    askWorker('README.TXT');
   }
 
   // --- Windows and controls ------------------------------------------------
@@ -980,15 +981,23 @@ var OmbrelixDom = (function () {
 
   // The read-me beside the page: asked for, not guessed, so a missing file
   // is told as the desktop tells it.
+  // The page asks the site synchronously; offline, where that request
+  // passes the service worker by, the worker's answer from the start of the
+  // page stands in (kept[path]).
+  var kept = {};
   function fileExists(path) {
+    askWorker(path);
     try {
       var request = new XMLHttpRequest();
       request.open('HEAD', path, false);
       request.send();
-      return request.status === 200;
-    } catch (e) {
-      return false;
-    }
+      if (request.status !== 0) return request.status === 200;
+    } catch (e) { /* no network */ }
+    return !!kept[path];
+  }
+  function askWorker(path) {
+    fetch(path, { method: 'HEAD' }).then(function (r) { kept[path] = r.ok; },
+                                          function () { /* keep what was known */ });
   }
 
   function openDocument(path) {
