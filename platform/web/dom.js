@@ -361,8 +361,8 @@ var OmbrelixDom = (function () {
       el.style.transform = '';
       return;
     }
-    var width = el.offsetWidth || node.width;
-    var view = document.documentElement.clientWidth || window.innerWidth;
+    var width = frameSize(nodes.indexOf(node))[0];
+    var view = el.ownerDocument.defaultView.innerWidth;  // no layout asked for
     var left = node.left, scale = 1;
     if (left + width + kMargin > view) left = Math.max(kMargin, view - width - kMargin);
     if (width + 2 * kMargin > view) {
@@ -380,20 +380,14 @@ var OmbrelixDom = (function () {
     }
   }
 
+  // The frame ombrelix.css draws: a 3-pixel border, and a caption of 18
+  // pixels with 1 below it; none for a borderless window. Known, not
+  // measured, so that making a window lays out nothing.
+  var kBorder = 3, kCaption = 19;
   function frameSize(id) {
     var node = nodes[id];
-    var el = node.el;
-    var hidden = el.tagName === 'DIALOG' ? !el.open : el.hidden;
-    if (hidden) {
-      el.style.visibility = 'hidden';
-      if (el.tagName === 'DIALOG') el.show(); else el.hidden = false;
-    }
-    var size = [el.offsetWidth, el.offsetHeight];
-    if (hidden) {
-      if (el.tagName === 'DIALOG') el.close(); else el.hidden = true;
-      el.style.visibility = '';
-    }
-    return size;
+    if (node.extra & 4) return [node.width, node.height];
+    return [node.width + 2 * kBorder, node.height + 2 * kBorder + kCaption];
   }
 
   function setText(id, text) {
