@@ -18,15 +18,10 @@ TApplication::~TApplication() {
   native_.reset();
 }
 
-void NativeApplicationDeleter::operator()(NativeApplication* native) const {
-  native::StopApplication(native);
-}
-
 void TApplication::Initialize() {
   if (initialized_) return;
   initialized_ = true;
-  native_.reset(native::StartApplication(title_));
-  dpi_ = native::ScreenDpi();
+  native_.reset(native::StartApplication(title_, dpi_));
   LoadRegionalSettingsFromSystem();
 }
 
@@ -56,16 +51,8 @@ void TApplication::ProcessMessages() {
   if (!native::DispatchWaitingEvents()) terminated_ = true;
 }
 
-void TApplication::Release(TForm& form) {
-  native::PostFormRelease(form);
-}
-
 void TApplication::ShowErrorBox(const std::string& message) {
   native::ShowErrorMessage(title_, message + ".");
-}
-
-WindowHandle TApplication::Handle() const {
-  return native::ApplicationWindow(native_.get());
 }
 
 void TApplication::BeginCreateForm() {

@@ -32,11 +32,10 @@
 // the rules before they come here (by ScreenDpi(): 96 where the toolkit
 // scales by itself).
 //
-// Loops. A backend whose handlers can block in a nested loop (Win32, Qt)
-// answers HasNestedLoop() true: ShowModal then runs its loop on
-// WaitAndDispatchEvents and returns the result. A backend that cannot (the
-// browser, where a handler must return to the page's event loop) answers
-// false and never blocks: RunEventLoop returns at once, ShowModal shows the
+// Loops. Where handlers can block in a nested loop (Win32, Qt), ShowModal
+// runs its loop on WaitAndDispatchEvents and returns the result. A backend
+// that cannot (the browser, where a handler must return to the page's
+// event loop) is built with OMBRELIX_UI_NESTED_LOOPS off and never blocks: RunEventLoop returns at once, ShowModal shows the
 // form modally and returns mrNone, and the backend calls ModalStep() after
 // each event it dispatched; the modal form ends there as it would in the
 // loop (OnClose asked, the other windows enabled again, the form hidden and
@@ -68,17 +67,15 @@ namespace native {
 // --- The application --------------------------------------------------------
 
 // The toolkit's start: DPI awareness, its application object, the hidden
-// window that hears the system's broadcasts. Called once.
-NativeApplication* StartApplication(const std::string& title);
-void StopApplication(NativeApplication* application);
-// Pixels per inch of the screen the rules scale 96 px/inch figures to.
-int ScreenDpi();
+// window that hears the system's broadcasts; dpi: the pixels per inch of
+// the screen the rules scale 96 px/inch figures to. Called once. The
+// backend defines NativeApplicationDeleter and NativeControlDeleter
+// (application.h, controls.h) where its objects are complete.
+NativeApplication* StartApplication(const std::string& title, int& dpi);
 void SetApplicationTitle(NativeApplication& application, const std::string& title);
-// The backend's application window, if it has one (null otherwise).
-WindowHandle ApplicationWindow(const NativeApplication* application);
 
 // Dispatches events until QuitEventLoops. Where nothing may block
-// (HasNestedLoop() false), returns at once and the page runs the events.
+// (kHasNestedLoop false), returns at once and the page runs the events.
 void RunEventLoop();
 // Ends every loop running, nested ones included.
 void QuitEventLoops();
@@ -87,11 +84,14 @@ void QuitEventLoops();
 bool DispatchWaitingEvents();
 // A modal loop's turn: waits for an event and dispatches what is waiting;
 // false: the program is ending (the quit stays for the outer loop). Only
-// called when HasNestedLoop().
+// called where kHasNestedLoop.
 bool WaitAndDispatchEvents();
-bool HasNestedLoop();
-// Runs Application.DestroyForm(&form) once the current event is done.
-void PostFormRelease(TForm& form);
+// Whether handlers may block in a nested loop: the build's backend says so
+// (OMBRELIX_UI_NESTED_LOOPS, off for a backend that cannot).
+#ifndef OMBRELIX_UI_NESTED_LOOPS
+#define OMBRELIX_UI_NESTED_LOOPS 1
+#endif
+constexpr bool kHasNestedLoop = OMBRELIX_UI_NESTED_LOOPS != 0;
 
 // A message box with the stop icon and OK, over the active window, which is
 // active again once it closes; returns when it is closed (where nothing may
@@ -100,40 +100,37 @@ void ShowErrorMessage(const std::string& caption, const std::string& text);
 
 // --- Every windowed control -------------------------------------------------
 
-// What the control's handle is to the rest of the program (Win32: the
-// window, Qt: the widget).
-WindowHandle HandleOf(const NativeControl& native);
-// On the parent's client area; a top-level window: its outer rectangle on
-// the screen.
-TRect BoundsOf(const NativeControl& native);
-// The client area, its top left at 0,0.
-TRect ClientRectOf(const NativeControl& native);
+// Primitives that are members of TWinControl (controls.h), each one act on
+// the screen, so that the Windows program pays one call for each, not two:
+//   Handle        the control's handle to the rest of the program
+//   BoundsRect    on the parent's client area; a top-level window: its
+//                 outer rectangle on the screen
+//   ClientRect    the client area, its top left at 0,0
+//   Visible SetVisible   its own shown state (a child of a hidden form is
+//                 shown); shows or hides, never taking the activation
+//   Enabled SetEnabled
+//   CanFocus      shown with all its parents, and enabled
+//   Focused       has the keyboard focus
+//   Invalidate InvalidateArea   marks for painting, children included
+//   Update        paints now what is invalid, children included
+//   NativeText SetNativeText   the text the system keeps for it: a caption,
+//                 an edit's text, what a screen reader reads for a label
+// Of TForm (form.h): IsActive, Minimize, SetTopmost, Topmost, Repaint (shows
+// and paints now, on the screen before returning), ShowInactive (shows a
+// hidden form without taking the activation: a splash window, left
+// undecorated in place), SendNextDialogControl (asks the window for its
+// next tab stop; the answer comes back as SelectNext). Of TEdit:
+// SelectAll, SetReadOnly. Of TCalendar: AnnounceDate (screen readers hear
+// that its value, Describe's, changed). Of TApplication: Handle (its
+// window, if it has one), Release (Application.DestroyForm(&form) once the
+// current event is done). And the functions below.
+
 // The client area's top left on the screen: where a menu opened from the
 // keyboard on the control starts.
 TPoint MenuAnchorOf(const NativeControl& native);
-// Its own shown state: a child of a hidden form is shown.
-bool IsShown(const NativeControl& native);
-// Shown together with all its parents, and enabled: it can take the focus.
-bool IsFocusable(const NativeControl& native);
-// Shows or hides, never taking the activation.
-void SetShown(NativeControl& native, bool shown);
-bool IsEnabled(const NativeControl& native);
-void SetEnabled(NativeControl& native, bool enabled);
 void Resize(NativeControl& native, TSize size);
 // Gives it the keyboard focus; the backend then reports ControlFocused.
 void Focus(NativeControl& native);
-bool HasFocus(const NativeControl& native);
-// Marks for painting, children included (area: on the client area).
-void Invalidate(NativeControl& native);
-void InvalidateArea(NativeControl& native, const TRect& area);
-// Paints now what is invalid, children included.
-void PaintNow(NativeControl& native);
-// The text the system keeps for it: a caption, an edit's text, what a
-// screen reader reads for a label or panel.
-std::string TextOf(const NativeControl& native);
-void SetTextOf(NativeControl& native, const std::string& text);
-// Screen readers watching it hear that its value (Describe) has changed.
-void AnnounceValueChange(NativeControl& native);
 // A text's extent in a font at the screen's resolution, wrapped at
 // maxWidth when it is > 0.
 TSize MeasureText(const std::string& text, const TFont& font, int maxWidth);
@@ -158,20 +155,8 @@ void ReleasePointer(NativeControl& native);
 
 // Shows (if hidden), brings to the front and activates.
 void ShowActive(NativeControl& form);
-// Shows without taking the activation: a splash window, left undecorated
-// in place.
-void ShowInactive(NativeControl& form);
-bool IsActive(const NativeControl& form);
 // Makes it the active window (hand-back after another form hid).
 void Activate(NativeControl& form);
-void Minimize(NativeControl& form);
-void SetTopmost(NativeControl& form, bool topmost);
-bool IsTopmost(const NativeControl& form);
-// Shows and paints now, children included, on the screen before returning.
-void RepaintNow(NativeControl& form);
-// Asks the window for its next (or previous) tab stop; the answer comes
-// back as form.SelectNext.
-void RequestNextControl(NativeControl& form, bool backward);
 
 // A modal showing: BeginModal keeps the input from the program's other
 // windows and remembers the active window; EndInputBlock gives the input
@@ -184,8 +169,6 @@ void EndModal(NativeModal* modal);
 
 // --- Per control -------------------------------------------------------------
 
-void SelectAllText(NativeControl& edit);
-void SetReadOnly(NativeControl& edit, bool readOnly);
 // Opens a pop-up menu of these items (captions, check marks, enabled) at a
 // point on the screen, owned by the control's window; returns the index of
 // the item chosen, -1 for none, once it closed. Where nothing may block:
@@ -212,6 +195,8 @@ Native& MakeNative(Control& control, const Settings& settings) {
 // Where nothing may block: after each event dispatched, ends the innermost
 // modal form whose result is set or that was hidden.
 void ModalStep();
+void WaitForModalEnd(TForm& form);
+void ForgetModalForm(TForm& form);
 
 // The local time by the system's clock.
 LocalTime SystemLocalTime();

@@ -157,8 +157,4 @@ TAccessible TCalendar::Describe() const {
   return {AccessibleRole::Table, accessibleName_, FormatShortDate(date_, Regional())};
 }
 
-void TCalendar::AnnounceDate() {
-  native::AnnounceValueChange(NativeOf(*this));
-}
-
 }  // namespace ombrelix

@@ -74,64 +74,8 @@ void TWinControl::AttachNative(NativeControlPtr native) {
   native_ = std::move(native);
 }
 
-WindowHandle TWinControl::Handle() const {
-  return native_ ? native::HandleOf(*native_) : nullptr;
-}
-
-TRect TWinControl::BoundsRect() const {
-  return native::BoundsOf(*native_);
-}
-
-TRect TWinControl::ClientRect() const {
-  return native::ClientRectOf(*native_);
-}
-
-bool TWinControl::Visible() const {
-  return native::IsShown(*native_);
-}
-
-void TWinControl::SetVisible(bool visible) {
-  native::SetShown(*native_, visible);
-}
-
-bool TWinControl::Enabled() const {
-  return native::IsEnabled(*native_);
-}
-
-void TWinControl::SetEnabled(bool enabled) {
-  native::SetEnabled(*native_, enabled);
-}
-
-bool TWinControl::CanFocus() const {
-  return native::IsFocusable(*native_);
-}
-
 void TWinControl::SetFocus() {
   if (CanFocus()) native::Focus(*native_);
-}
-
-bool TWinControl::Focused() const {
-  return native_ && native::HasFocus(*native_);
-}
-
-void TWinControl::Invalidate() {
-  native::Invalidate(*native_);
-}
-
-void TWinControl::InvalidateArea(const TRect& area) {
-  native::InvalidateArea(*native_, area);
-}
-
-void TWinControl::Update() {
-  native::PaintNow(*native_);
-}
-
-std::string TWinControl::NativeText() const {
-  return native::TextOf(*native_);
-}
-
-void TWinControl::SetNativeText(const std::string& text) {
-  native::SetTextOf(*native_, text);
 }
 
 TForm* TWinControl::ParentForm() const {

@@ -46,13 +46,4 @@ bool TEdit::KeyboardMenuRequested() {
   return FormIsLive() && ParentForm()->ContextMenuRequested(std::nullopt);
 }
 
-void TEdit::SelectAll() {
-  native::SelectAllText(NativeOf(*this));
-}
-
-void TEdit::SetReadOnly(bool readOnly) {
-  readOnly_ = readOnly;
-  native::SetReadOnly(NativeOf(*this), readOnly);
-}
-
 }  // namespace ombrelix

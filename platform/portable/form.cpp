@@ -8,7 +8,6 @@
 // came by a click or went back after a deactivation.
 #include "platform/ui/form.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "core/error.h"
@@ -18,12 +17,6 @@
 namespace ombrelix {
 
 namespace {
-
-// Where nothing may block: the modal forms shown, innermost last.
-std::vector<TForm*>& WaitingModalForms() {
-  static std::vector<TForm*> forms;
-  return forms;
-}
 
 void AppendInTabOrder(const TWinControl& parent, std::vector<TWinControl*>& list) {
   for (TWinControl* child : parent.Children()) {
@@ -41,9 +34,8 @@ TForm::TForm(const TFormSettings& settings)
 
 TForm::~TForm() {
   tearingDown_ = true;
-  if (modal_ && !native::HasNestedLoop()) {
-    auto& waiting = WaitingModalForms();
-    waiting.erase(std::remove(waiting.begin(), waiting.end(), this), waiting.end());
+  if constexpr (!native::kHasNestedLoop) {
+    if (modal_) ForgetModalForm(*this);
   }
   Application.FormHidden(*this);
 }
@@ -97,21 +89,14 @@ bool TForm::ModalEnded() {
 }
 
 void TForm::Show() {
-  NativeControl& native = NativeOf(*this);
-  if (!native::IsShown(native)) enterOnActivate_ = true;
-  native::ShowActive(native);
-}
-
-void TForm::ShowInactive() {
-  NativeControl& native = NativeOf(*this);
-  if (!native::IsShown(native)) native::ShowInactive(native);
+  if (!Visible()) enterOnActivate_ = true;
+  native::ShowActive(NativeOf(*this));
 }
 
 void TForm::Hide() {
-  NativeControl& native = NativeOf(*this);
-  if (!native::IsShown(native)) return;
-  const bool wasActive = native::IsActive(native);
-  native::SetShown(native, false);
+  if (!Visible()) return;
+  const bool wasActive = IsActive();
+  SetVisible(false);
   enterOnActivate_ = false;
   Application.FormHidden(*this);
   // The system would pass the activation to whatever window is next, maybe
@@ -122,22 +107,14 @@ void TForm::Hide() {
   }
 }
 
-void TForm::Minimize() {
-  native::Minimize(NativeOf(*this));
-}
-
-bool TForm::IsActive() const {
-  return native::IsActive(NativeOf(*this));
-}
-
 TModalResult TForm::ShowModal() {
   if (modal_ || Visible()) throw Error("Cannot make a visible window modal");
   modalState_ = native::BeginModal(NativeOf(*this));
   modal_ = true;
   modalResult_ = mrNone;
   Show();
-  if (!native::HasNestedLoop()) {
-    WaitingModalForms().push_back(this);
+  if constexpr (!native::kHasNestedLoop) {
+    WaitForModalEnd(*this);
     return mrNone;
   }
   while (!ModalEnded()) {
@@ -151,16 +128,6 @@ TModalResult TForm::ShowModal() {
   return modalResult_;
 }
 
-bool TForm::ModalStep() {
-  if (!modal_ || !ModalEnded()) return false;
-  EndModal();
-  return true;
-}
-
-void ModalStep() {
-  auto& waiting = WaitingModalForms();
-  if (!waiting.empty() && waiting.back()->ModalStep()) waiting.pop_back();
-}
 
 void TForm::EndModal() {
   // The input comes back before the modal form goes, so that the activation
@@ -171,22 +138,6 @@ void TForm::EndModal() {
   NativeModal* state = modalState_;
   modalState_ = nullptr;
   native::EndModal(state);
-}
-
-void TForm::SendNextDialogControl(bool backward) {
-  native::RequestNextControl(NativeOf(*this), backward);
-}
-
-void TForm::SetTopmost(bool topmost) {
-  native::SetTopmost(NativeOf(*this), topmost);
-}
-
-bool TForm::Topmost() const {
-  return native::IsTopmost(NativeOf(*this));
-}
-
-void TForm::Repaint() {
-  native::RepaintNow(NativeOf(*this));
 }
 
 void TForm::SetModalResult(TModalResult result) {

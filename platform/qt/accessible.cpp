@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+#include "platform/ui/calendar.h"
+#include "platform/qt/qt_style.h"
 #include "platform/qt/window.h"
 
 namespace ombrelix {
@@ -43,13 +45,40 @@ class ControlAccessible : public QAccessibleWidget {
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   const auto* hook = dynamic_cast<const WidgetHook*>(object);
   const NativeControl* native = hook ? hook->Native() : nullptr;
-  if (!native) return nullptr;
+  // Widgets Qt has a class for (fields, buttons, labels) keep Qt's account.
+  if (!native || object->metaObject() != &QWidget::staticMetaObject) return nullptr;
   const AccessibleDescription described = native->Describe();
   if (described.Role == QAccessible::NoRole) return nullptr;
   return new ControlAccessible(static_cast<QWidget*>(object), *hook, described.Role);
 }
 
+QAccessible::Role RoleOf(AccessibleRole role) {
+  switch (role) {
+    case AccessibleRole::Text:
+      return QAccessible::StaticText;
+    case AccessibleRole::PushButton:
+      return QAccessible::PushButton;
+    case AccessibleRole::SpinButton:
+      return QAccessible::SpinBox;
+    case AccessibleRole::Table:
+      return QAccessible::Table;
+    case AccessibleRole::None:
+      break;
+  }
+  return QAccessible::NoRole;
+}
+
 }  // namespace
+
+AccessibleDescription NativeControl::Describe() const {
+  const TAccessible described = control_.Describe();
+  return {RoleOf(described.Role), ToQString(described.Name),
+          ToQString(described.Value.value_or(std::string()))};
+}
+
+void TCalendar::AnnounceDate() {
+  AnnounceValueChange(WidgetOf(*this));
+}
 
 void InstallAccessibleFactory() {
   static const bool installed = [] {

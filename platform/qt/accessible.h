@@ -1,6 +1,6 @@
 // What screen readers learn of the controls Qt has no widget for: the
 // accessible object of each such widget asks the control's object for its
-// role, name and value (NativeControl::Describe).
+// role, name and value (TWinControl::Describe, mapped to Qt's roles).
 #pragma once
 
 #include <QAccessible>

@@ -1,16 +1,18 @@
-// The application's Qt half: QApplication and its event loop, and one filter
+// The application's Qt primitives: QApplication and its event loop, and one filter
 // on every event that gives the forms their dialog keys first and tells an
 // activation from another of our windows from one from another program.
 #include "platform/ui/application.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
+#include "platform/portable/backend.h"
 #include "platform/qt/accessible.h"
 #include "platform/qt/message_boxes.h"
 #include "platform/qt/program_icon.h"
@@ -77,11 +79,8 @@ class EventFilter : public QObject {
       return true;
     }
     const std::optional<DialogKey> dialogKey = DialogKeyOf(key);
-    if (!dialogKey) return false;
-    bool used = true;
-    Application.Guard(
-        [&] { used = form->HandleDialogKey(*dialogKey, shift || key.key() == Qt::Key_Backtab); });
-    return used;
+    return dialogKey &&
+           form->DialogKeyPressed(*dialogKey, shift || key.key() == Qt::Key_Backtab, false);
   }
 
   QPointer<QWidget> lastActive_;
@@ -121,57 +120,54 @@ bool ActivatedFromOwnWindow() {
   return InstalledFilter && InstalledFilter->FromOwnWindow();
 }
 
-void TApplication::Initialize() {
-  if (initialized_) return;
-  initialized_ = true;
-  native_.reset(new NativeApplication);
+namespace native {
+
+// Qt scales the windows to the screen: our figures stay at 96 px/inch.
+NativeApplication* StartApplication(const std::string&, int& dpi) {
+  dpi = 96;
+  auto* application = new NativeApplication;
   QApplication::setApplicationName("ombrelix");
   QGuiApplication::setDesktopFileName("ombrelix");
   // The main form's closing ends the program, whatever other windows show.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramWindowIcon());
   InstallAccessibleFactory();
-  // Qt scales the windows to the screen: our figures stay at 96 px/inch.
-  dpi_ = 96;
-  LoadRegionalSettingsFromSystem();
+  return application;
 }
 
-void TApplication::SetTitle(const std::string& title) {
-  title_ = title;
-}
+void SetApplicationTitle(NativeApplication&, const std::string&) {}
 
-int TApplication::Run() {
-  Initialize();
-  terminated_ = false;
-  if (mainForm_) {
-    mainForm_->Show();
-    if (!terminated_) QApplication::exec();
-  }
-  terminated_ = true;
-  DestroyForms();
-  return 0;
+void RunEventLoop() {
+  QApplication::exec();
 }
 
 // Every running loop ends, modal ones included.
-void TApplication::Terminate() {
-  terminated_ = true;
+void QuitEventLoops() {
   QCoreApplication::exit(0);
 }
 
-void TApplication::ProcessMessages() {
+bool DispatchWaitingEvents() {
   QCoreApplication::processEvents();
+  return true;
 }
+
+bool WaitAndDispatchEvents() {
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return true;
+}
+
+// Over the active window, which is active again once the box closes.
+void ShowErrorMessage(const std::string& caption, const std::string& text) {
+  Application.Initialize();
+  ombrelix::ShowErrorMessage(QApplication::activeWindow(), ToQString(caption), ToQString(text));
+}
+
+}  // namespace native
 
 void TApplication::Release(TForm& form) {
   TForm* doomed = &form;
   QMetaObject::invokeMethod(
       qApp, [doomed] { Application.DestroyForm(doomed); }, Qt::QueuedConnection);
-}
-
-void TApplication::ShowErrorBox(const std::string& message) {
-  Initialize();
-  // Over the active window, which is active again once the box closes.
-  ShowErrorMessage(QApplication::activeWindow(), ToQString(title_), ToQString(message + "."));
 }
 
 // No application window here: Qt receives the system's notices itself.

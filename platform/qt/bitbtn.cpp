@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "platform/portable/backend.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_style.h"
 #include "platform/qt/window.h"
@@ -56,15 +57,7 @@ class BitBtnNative : public NativeControl {
 }  // namespace
 
 void TBitBtn::CreateNative(const TBitBtnSettings& settings) {
-  auto* native = new BitBtnNative(*this);
-  AttachNative(NativeControlPtr(native));
-  native->Create(settings);
-}
-
-// Qt has one tooltip window for every widget and makes it when it first
-// shows a tip; the button carries its hint as its tooltip text.
-WindowHandle TBitBtn::HintWindow() const {
-  return nullptr;
+  MakeNative<BitBtnNative>(*this, settings);
 }
 
 }  // namespace ombrelix

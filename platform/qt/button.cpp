@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/qt/qt_style.h"
+#include "platform/portable/backend.h"
 #include "platform/qt/window.h"
 #include "platform/ui/application.h"
 
@@ -44,9 +45,7 @@ class ButtonNative : public NativeControl {
 }  // namespace
 
 void TButton::CreateNative(const TButtonSettings& settings) {
-  auto* native = new ButtonNative(*this);
-  AttachNative(NativeControlPtr(native));
-  native->Create(settings);
+  MakeNative<ButtonNative>(*this, settings);
 }
 
 }  // namespace ombrelix

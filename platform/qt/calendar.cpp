@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "platform/portable/month_grid.h"
+#include "platform/portable/backend.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_style.h"
 #include "platform/qt/window.h"
@@ -52,12 +53,6 @@ class CalendarNative : public NativeControl {
     widget->setFocusPolicy(Qt::StrongFocus);
     PaintByUs();
     Adopt(widget, RectOf(settings.Bounds));
-  }
-
-  // A table named by its settings, the selected date as its value.
-  AccessibleDescription Describe() const override {
-    return {QAccessible::Table, ToQString(calendar_.AccessibleName()),
-            ToQString(FormatShortDate(calendar_.SelectedDate(), Regional()))};
   }
 
   QRect ClientArea() const override {
@@ -109,14 +104,8 @@ class CalendarNative : public NativeControl {
 
 }  // namespace
 
-void TCalendar::AnnounceDate() {
-  AnnounceValueChange(WidgetOf(*this));
-}
-
 void TCalendar::CreateNative(const TCalendarSettings& settings) {
-  auto* native = new CalendarNative(*this);
-  AttachNative(NativeControlPtr(native));
-  native->Create(settings);
+  MakeNative<CalendarNative>(*this, settings);
 }
 
 }  // namespace ombrelix

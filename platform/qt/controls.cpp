@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "platform/portable/backend.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_style.h"
 #include "platform/qt/window.h"
@@ -177,8 +178,17 @@ bool TWinControl::CanFocus() const {
 
 // Our focus moves are no Tab in Qt's sense, so a field does not select its
 // text by Qt's rule; the form's rule applies on entry.
-void TWinControl::SetFocus() {
-  if (CanFocus()) native_->Widget()->setFocus(Qt::OtherFocusReason);
+void native::Focus(NativeControl& native) {
+  native.Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+TPoint native::MenuAnchorOf(const NativeControl& native) {
+  const QPoint at = native.Widget()->mapToGlobal(QPoint(0, 0));
+  return TPoint{at.x(), at.y()};
+}
+
+void native::Resize(NativeControl& native, TSize size) {
+  native.Widget()->resize(size.Width, size.Height);
 }
 
 bool TWinControl::Focused() const {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include "platform/portable/backend.h"
 #include "platform/qt/qt_style.h"
 #include "platform/qt/window.h"
 #include "platform/ui/application.h"
@@ -57,10 +58,9 @@ class EditNative : public NativeControl {
         // only way to its commands; a right-click keeps the field's edit
         // menu.
         auto& request = static_cast<QContextMenuEvent&>(event);
-        TForm* form = edit_.ParentForm();
-        if (edit_.FormIsLive() && form->PopupMenu &&
-            request.reason() == QContextMenuEvent::Keyboard) {
-          return OpenFormMenu(*form, request);
+        if (request.reason() == QContextMenuEvent::Keyboard && edit_.KeyboardMenuRequested()) {
+          request.accept();
+          return true;
         }
         return Default(event);
       }
@@ -80,9 +80,7 @@ class EditNative : public NativeControl {
   // one never reaches the field, so nothing is inserted.
   bool KeyPress(QKeyEvent& event) {
     const QString text = event.text();
-    if (!edit_.OnKeyPress || !edit_.FormIsLive() || text.size() != 1 || text[0].unicode() >= 0x80) {
-      return Default(event);
-    }
+    if (text.size() != 1 || text[0].unicode() >= 0x80) return Default(event);
     const char typed = static_cast<char>(text[0].unicode());
     const char key = edit_.KeyPressed(typed);
     if (key == 0) {
@@ -98,25 +96,23 @@ class EditNative : public NativeControl {
   TEdit& edit_;
 };
 
-QLineEdit* LineEditOf(const TEdit& edit) {
-  return static_cast<EditNative&>(NativeOf(edit)).LineEdit();
+QLineEdit* LineEditOf(const NativeControl& native) {
+  return static_cast<const EditNative&>(native).LineEdit();
 }
 
 }  // namespace
 
 void TEdit::CreateNative(const TEditSettings& settings) {
-  auto* native = new EditNative(*this);
-  AttachNative(NativeControlPtr(native));
-  native->Create(settings);
+  MakeNative<EditNative>(*this, settings);
 }
 
 void TEdit::SelectAll() {
-  LineEditOf(*this)->selectAll();
+  LineEditOf(NativeOf(*this))->selectAll();
 }
 
 void TEdit::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
-  LineEditOf(*this)->setReadOnly(readOnly);
+  LineEditOf(NativeOf(*this))->setReadOnly(readOnly);
 }
 
 }  // namespace ombrelix

@@ -1,6 +1,6 @@
-// The form's Qt half: a top-level widget, its activation, close requests
-// and context menu handed to the form's rules, showing, hiding and the
-// modal loop.
+// The form's Qt primitives: a top-level widget, its activation, close
+// requests and context menu handed to the form's rules, showing, hiding and
+// the modality of a modal form.
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEventLoop>
@@ -11,7 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "core/error.h"
+#include "platform/portable/backend.h"
+#include "platform/portable/form_frame.h"
 #include "platform/qt/qt_style.h"
 #include "platform/qt/window.h"
 #include "platform/ui/application.h"
@@ -48,14 +49,10 @@ Qt::WindowFlags FlagsOf(const TFormSettings& s) {
   if (s.BorderStyle == bsNone) return Qt::Window | Qt::FramelessWindowHint;
   Qt::WindowFlags flags = (s.BorderStyle == bsDialog ? Qt::Dialog : Qt::Window) |
                           Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  // Without the system menu there are no caption buttons at all.
-  if (s.BorderIcons & biSystemMenu) {
-    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (s.BorderStyle != bsDialog) {
-      if (s.BorderIcons & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
-      if (s.BorderIcons & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
-    }
-  }
+  const CaptionButtons buttons = CaptionButtonsOf(s);
+  if (buttons.SystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (buttons.Minimize) flags |= Qt::WindowMinimizeButtonHint;
+  if (buttons.Maximize) flags |= Qt::WindowMaximizeButtonHint;
   return flags;
 }
 
@@ -68,14 +65,13 @@ QSize ClientSizeOf(const TFormSettings& s) {
 }
 
 QPoint PositionOf(const TFormSettings& s, const QSize& client) {
-  if (s.Position != poScreenCenter) return QPoint(s.Left, s.Top);
   const WindowsFrame frame = FrameOf(s.BorderStyle);
-  const QSize outer(client.width() + frame.Left + frame.Right,
-                    client.height() + frame.Top + frame.Bottom);
+  const TSize outer{client.width() + frame.Left + frame.Right,
+                    client.height() + frame.Top + frame.Bottom};
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->geometry() : QRect(QPoint(0, 0), outer);
-  return QPoint(area.left() + (area.width() - outer.width()) / 2,
-                area.top() + (area.height() - outer.height()) / 2);
+  const TRect area = screen ? ToTRect(screen->geometry()) : TRect{0, 0, outer.Width, outer.Height};
+  const TPoint at = FormOrigin(s, outer, area, Application.ScreenDpi());
+  return QPoint(at.X, at.Y);
 }
 
 // Ends a local loop once a window has been exposed.
@@ -141,21 +137,17 @@ class FormNative : public NativeControl {
   std::string Text() const override { return FromQString(Widget()->windowTitle()); }
   void SetText(const std::string& text) override { Widget()->setWindowTitle(ToQString(text)); }
 
+ private:
   bool ContextMenu(QContextMenuEvent& event) {
-    if (!form_.PopupMenu) return Default(event);
-    QPoint at = event.globalPos();
-    if (event.reason() == QContextMenuEvent::Keyboard) {
-      // From the keyboard: at the focused control, or the form's corner.
-      TWinControl* focused = form_.ActiveControl();
-      const QWidget* anchor = focused && focused->Focused() ? WidgetOf(*focused) : Widget();
-      at = anchor->mapToGlobal(QPoint(0, 0));
+    std::optional<TPoint> at;
+    if (event.reason() != QContextMenuEvent::Keyboard) {
+      at = TPoint{event.globalPos().x(), event.globalPos().y()};
     }
+    if (!form_.ContextMenuRequested(at)) return Default(event);
     event.accept();
-    form_.PopupMenu->Popup(at.x(), at.y());
     return true;
   }
 
- private:
   TForm& form_;
 };
 
@@ -165,29 +157,24 @@ QWidget* Widget(const TForm& form) {
 
 }  // namespace
 
-// Keyboard requests in a field open the form's menu through this.
-bool OpenFormMenu(TForm& form, QContextMenuEvent& event) {
-  return static_cast<FormNative&>(NativeOf(form)).ContextMenu(event);
-}
-
 void TForm::CreateNative(const TFormSettings& settings) {
-  auto* native = new FormNative(*this);
-  AttachNative(NativeControlPtr(native));
-  native->Create(settings);
+  MakeNative<FormNative>(*this, settings);
 }
 
-void TForm::Show() {
-  QWidget* widget = Widget(*this);
+namespace native {
+
+void ShowActive(NativeControl& form) {
+  QWidget* widget = form.Widget();
   if (widget->isVisible()) {
     widget->raise();
-    widget->activateWindow();
-    return;
+  } else {
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    widget->show();
   }
-  enterOnActivate_ = true;
-  widget->setAttribute(Qt::WA_ShowWithoutActivating, false);
-  widget->show();
   widget->activateWindow();
 }
+
+}  // namespace native
 
 // A splash window: the window manager must neither decorate it nor give it
 // the focus, which showing without activating alone does not prevent.
@@ -199,20 +186,39 @@ void TForm::ShowInactive() {
   widget->show();
 }
 
-void TForm::Hide() {
-  QWidget* widget = Widget(*this);
-  if (!widget->isVisible()) return;
-  const bool wasActive = widget->isActiveWindow();
-  widget->hide();
-  enterOnActivate_ = false;
-  Application.FormHidden(*this);
-  // The window manager would pass the activation to whatever window is
-  // next, maybe another program's; the program's main form takes it back.
-  TForm* main = Application.MainForm();
-  if (wasActive && main && main != this && Widget(*main)->isVisible() &&
-      Widget(*main)->isEnabled()) {
-    Widget(*main)->activateWindow();
-  }
+namespace native {
+
+void Activate(NativeControl& form) {
+  form.Widget()->activateWindow();
+}
+
+}  // namespace native
+
+// The window modal for the program; the window manager keeps it over the
+// window it interrupts.
+class NativeModal {
+ public:
+  QWidget* Modal;
+  QPointer<QWidget> Previous;
+};
+
+NativeModal* native::BeginModal(NativeControl& form) {
+  QWidget* widget = form.Widget();
+  auto* modal = new NativeModal{widget, QApplication::activeWindow()};
+  widget->setWindowModality(Qt::ApplicationModal);
+  widget->winId();
+  widget->windowHandle()->setTransientParent(modal->Previous ? modal->Previous->windowHandle()
+                                                             : nullptr);
+  return modal;
+}
+
+// Qt gives the input back when the modality ends, after the hiding.
+void native::EndInputBlock(NativeModal&) {}
+
+void native::EndModal(NativeModal* modal) {
+  modal->Modal->setWindowModality(Qt::NonModal);
+  if (modal->Previous && modal->Previous->isVisible()) modal->Previous->activateWindow();
+  delete modal;
 }
 
 void TForm::Minimize() {
@@ -221,34 +227,6 @@ void TForm::Minimize() {
 
 bool TForm::IsActive() const {
   return Widget(*this)->isActiveWindow();
-}
-
-// Qt keeps the input from the program's other windows while the form is
-// shown application-modal; the window manager keeps it over the window it
-// interrupts.
-TModalResult TForm::ShowModal() {
-  QWidget* widget = Widget(*this);
-  if (modal_ || widget->isVisible()) throw Error("Cannot make a visible window modal");
-  QPointer<QWidget> previous = QApplication::activeWindow();
-  widget->setWindowModality(Qt::ApplicationModal);
-  widget->winId();
-  widget->windowHandle()->setTransientParent(previous ? previous->windowHandle() : nullptr);
-  modal_ = true;
-  modalResult_ = mrNone;
-  Show();
-  while (!ModalEnded()) {
-    if (Application.Terminated()) {
-      // The program is ending: the outer loop ends too.
-      if (modalResult_ == mrNone) modalResult_ = mrCancel;
-      break;
-    }
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  modal_ = false;
-  Hide();
-  widget->setWindowModality(Qt::NonModal);
-  if (previous && previous->isVisible()) previous->activateWindow();
-  return modalResult_;
 }
 
 void TForm::SendNextDialogControl(bool backward) {

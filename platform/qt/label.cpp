@@ -4,6 +4,7 @@
 // form's context menu.
 #include <QLabel>
 
+#include "platform/portable/backend.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_style.h"
 #include "platform/qt/window.h"
@@ -17,13 +18,18 @@ class LabelNative : public NativeControl {
  public:
   explicit LabelNative(TLabel& label) : NativeControl(label) {}
 
-  void Create(const std::string& caption, const TRect& rect) {
+  struct Creation {
+    std::string Caption;
+    TRect Rect;  // fitted to the caption
+  };
+
+  void Create(const Creation& creation) {
     auto* widget = new ControlWidget<QLabel>(*this);
     widget->setTextFormat(Qt::PlainText);
-    widget->setText(ToQString(caption));
+    widget->setText(ToQString(creation.Caption));
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     PaintByUs();
-    Adopt(widget, rect);
+    Adopt(widget, creation.Rect);
   }
 
   std::string Text() const override { return FromQString(Label()->text()); }
@@ -42,31 +48,16 @@ void TLabel::CreateNative(const TLabelSettings& settings) {
     rect.Right = rect.Left + size.Width;
     rect.Bottom = rect.Top + size.Height;
   }
-  auto* native = new LabelNative(*this);
-  AttachNative(NativeControlPtr(native));
-  native->Create(settings.Caption, rect);
+  MakeNative<LabelNative>(*this, LabelNative::Creation{settings.Caption, rect});
 }
 
-TSize TLabel::FittedSize() const {
-  TSize size = MeasureText(caption_, Font(), wordWrap_ ? bounds_.Width : 0);
-  if (wordWrap_) size.Width = bounds_.Width;
-  return size;
+TSize native::MeasureText(const std::string& text, const TFont& font, int maxWidth) {
+  return ombrelix::MeasureText(text, font, maxWidth);
 }
 
-void TLabel::FitToText() {
-  if (!autoSize_) return;
-  const TSize size = FittedSize();
-  WidgetOf(*this)->resize(size.Width, size.Height);
-}
-
-// Transparent: Qt has painted the parent under the label already.
-void TLabel::PaintClient(Canvas& canvas) {
-  const TRect rect = ClientRect();
-  if (!transparent_) canvas.FillRect(rect, Color());
-  TextFormat format;
-  format.Alignment = alignment_;
-  format.WordWrap = wordWrap_;
-  canvas.Text(rect, caption_, Font(), format);
+// Qt has painted the parent under the label already.
+bool native::PaintParentUnder(NativeControl&, Canvas&) {
+  return true;
 }
 
 }  // namespace ombrelix

@@ -1,5 +1,5 @@
-// The context menu's Qt half: a QMenu made for one opening; exec returns
-// the choice here, and the item's handler runs once the menu has closed.
+// The context menu's Qt primitive: a QMenu made for one opening; exec
+// returns the choice here.
 #include "platform/ui/menu.h"
 
 #include <QAction>
@@ -8,17 +8,17 @@
 
 #include <vector>
 
+#include "platform/portable/backend.h"
 #include "platform/qt/qt_style.h"
 #include "platform/qt/window.h"
-#include "platform/ui/application.h"
 
 namespace ombrelix {
 
-void TPopupMenu::Popup(int screenX, int screenY) {
-  if (!AutoPopup || items_.empty()) return;
-  QMenu menu(WidgetOf(owner_));
+int native::ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items,
+                           TPoint screen) {
+  QMenu menu(owner.Widget());
   std::vector<QAction*> actions;
-  for (const TMenuItem* item : items_) {
+  for (const TMenuItem* item : items) {
     QAction* action = menu.addAction(ToQString(item->Caption));
     // Only a set mark is drawn, as in the Windows menu: an item that is not
     // checked shows no empty box.
@@ -27,13 +27,11 @@ void TPopupMenu::Popup(int screenX, int screenY) {
     action->setEnabled(item->Enabled);
     actions.push_back(action);
   }
-  QAction* chosen = menu.exec(QPoint(screenX, screenY));
+  QAction* chosen = menu.exec(QPoint(screen.X, screen.Y));
   for (size_t i = 0; i < actions.size(); ++i) {
-    if (actions[i] != chosen) continue;
-    TMenuItem* item = items_[i];
-    Application.Guard([item] { item->Click(); });
-    return;
+    if (actions[i] == chosen) return static_cast<int>(i);
   }
+  return -1;
 }
 
 }  // namespace ombrelix

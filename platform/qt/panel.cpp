@@ -3,6 +3,7 @@
 // name.
 #include "platform/ui/panel.h"
 
+#include "platform/portable/backend.h"
 #include "platform/qt/qt_style.h"
 #include "platform/qt/window.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class PanelNative : public NativeControl {
  public:
-  explicit PanelNative(TPanel& panel) : NativeControl(panel), panel_(panel) {}
+  using NativeControl::NativeControl;
 
   void Create(const TPanelSettings& settings) {
     auto* widget = new ControlWidget<QWidget>(*this);
@@ -20,24 +21,12 @@ class PanelNative : public NativeControl {
     PaintByUs();
     Adopt(widget, RectOf(settings.Bounds));
   }
-
-  // A panel that holds other controls is only their frame; one that holds
-  // none is read as its caption.
-  AccessibleDescription Describe() const override {
-    if (!panel_.Children().empty()) return {};
-    return {QAccessible::StaticText, ToQString(panel_.Caption()), {}};
-  }
-
- private:
-  TPanel& panel_;
 };
 
 }  // namespace
 
 void TPanel::CreateNative(const TPanelSettings& settings) {
-  auto* native = new PanelNative(*this);
-  AttachNative(NativeControlPtr(native));
-  native->Create(settings);
+  MakeNative<PanelNative>(*this, settings);
 }
 
 }  // namespace ombrelix

@@ -59,9 +59,9 @@ class NativeControl {
   // The text the system keeps for the control: what screen readers read.
   virtual std::string Text() const;
   virtual void SetText(const std::string& text);
-  // What screen readers are told of a control drawn by us; no role: Qt's
-  // own account of the widget.
-  virtual AccessibleDescription Describe() const { return {}; }
+  // What screen readers are told of a control drawn by us: its Describe(),
+  // in Qt's roles; no role: Qt's own account of the widget.
+  AccessibleDescription Describe() const;
 
  protected:
   // The widget is painted by PaintClient: the controls Qt has no widget for.
@@ -105,9 +105,6 @@ class ControlWidget : public Base, public WidgetHook {
 TWinControl* ControlOf(const QObject* object);
 TForm* FormOf(const QObject* object);
 QWidget* WidgetOf(const TWinControl& control);
-
-// The form's context menu for a request that came to one of its controls.
-bool OpenFormMenu(TForm& form, QContextMenuEvent& event);
 
 // While a window's activation is being handled: whether it came from
 // another window of the program rather than from another program.

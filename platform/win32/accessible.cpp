@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/calendar.h"
+
 namespace ombrelix {
 
 namespace {
@@ -75,6 +77,8 @@ LONG ToSystemRole(AccessibleRole role) {
       return ROLE_SYSTEM_SPINBUTTON;
     case AccessibleRole::Table:
       return ROLE_SYSTEM_TABLE;
+    case AccessibleRole::None:
+      break;
   }
   return ROLE_SYSTEM_CLIENT;
 }
@@ -88,9 +92,8 @@ bool IsSelf(const VARIANT& child) {
 // answers as a disconnected object.
 class ControlAccessible final : public IAccessible, public IOleWindow {
  public:
-  ControlAccessible(IAccessible* standard, HWND window, TWinControl* control, AccessibleRole role,
-                    AccessibleDescriber describe)
-      : standard_(standard), window_(window), control_(control), role_(role), describe_(describe) {}
+  ControlAccessible(IAccessible* standard, HWND window, TWinControl* control, AccessibleRole role)
+      : standard_(standard), window_(window), control_(control), role_(role) {}
   ControlAccessible(const ControlAccessible&) = delete;
   ControlAccessible& operator=(const ControlAccessible&) = delete;
 
@@ -131,13 +134,13 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
 
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     if (!IsSelf(child)) return standard_->get_accName(child, name);
-    std::optional<AccessibleText> text;
+    std::optional<TAccessible> text;
     if (const HRESULT asked = Describe(name, text); asked != S_OK) return asked;
     return Reply(text->Name, name);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
     if (!IsSelf(child)) return standard_->get_accValue(child, value);
-    std::optional<AccessibleText> text;
+    std::optional<TAccessible> text;
     if (const HRESULT asked = Describe(value, text); asked != S_OK) return asked;
     if (!text->Value) return standard_->get_accValue(child, value);
     return Reply(*text->Value, value);
@@ -221,12 +224,12 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
 
   // The control's description now; no exception leaves for the caller's
   // side.
-  HRESULT Describe(BSTR* out, std::optional<AccessibleText>& text) {
+  HRESULT Describe(BSTR* out, std::optional<TAccessible>& text) {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (!Alive()) return RPC_E_DISCONNECTED;
     try {
-      text = describe_(*control_);
+      text = control_->Describe();
     } catch (...) {
       return E_FAIL;
     }
@@ -244,14 +247,14 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
   HWND window_;
   TWinControl* control_;
   AccessibleRole role_;
-  AccessibleDescriber describe_;
 };
 
 }  // namespace
 
-bool AnswerGetObject(TWinControl& control, WindowMessage& m, AccessibleRole role,
-                     AccessibleDescriber describe) {
+bool AnswerGetObject(TWinControl& control, WindowMessage& m) {
   if (static_cast<DWORD>(m.LParam) != static_cast<DWORD>(OBJID_CLIENT)) return false;
+  const AccessibleRole role = control.Describe().Role;
+  if (role == AccessibleRole::None) return false;
   const AccessibilityLibrary* library = Library();
   if (!library) return false;
   HWND window = HandleOf(control);
@@ -260,7 +263,7 @@ bool AnswerGetObject(TWinControl& control, WindowMessage& m, AccessibleRole role
                                                 reinterpret_cast<void**>(&standard)))) {
     return false;
   }
-  auto* object = new (std::nothrow) ControlAccessible(standard, window, &control, role, describe);
+  auto* object = new (std::nothrow) ControlAccessible(standard, window, &control, role);
   if (!object) {
     standard->Release();
     return false;
@@ -271,8 +274,8 @@ bool AnswerGetObject(TWinControl& control, WindowMessage& m, AccessibleRole role
   return true;
 }
 
-void NotifyValueChange(TWinControl& control) {
-  NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, HandleOf(control), OBJID_CLIENT, CHILDID_SELF);
+void TCalendar::AnnounceDate() {
+  NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, HandleOf(*this), OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace ombrelix

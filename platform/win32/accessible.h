@@ -14,25 +14,11 @@
 
 namespace ombrelix {
 
-enum class AccessibleRole { Text, PushButton, SpinButton, Table };
-
-struct AccessibleText {
-  std::string Name;
-  std::optional<std::string> Value = std::nullopt;  // none: the system's answer
-};
-
-// Asked at every question, so that the answer follows the control's
-// captions and dates; only ever asked with the control the answer was made
-// for, while it lives.
-using AccessibleDescriber = AccessibleText (*)(TWinControl& control);
-
-// A control's answer to WM_GETOBJECT, in message.Result; false leaves it to
-// the system: objects other than the client, and every one when the
-// accessibility library cannot be loaded.
-bool AnswerGetObject(TWinControl& control, WindowMessage& message, AccessibleRole role,
-                     AccessibleDescriber describe);
-
-// Tells screen readers watching the control that its value has changed.
-void NotifyValueChange(TWinControl& control);
+// A control's answer to WM_GETOBJECT, in message.Result, from its
+// Describe(), asked at every question so that the answer follows the
+// control's captions and dates; false leaves it to the system: controls
+// without a role of their own, objects other than the client, and every one
+// when the accessibility library cannot be loaded.
+bool AnswerGetObject(TWinControl& control, WindowMessage& message);
 
 }  // namespace ombrelix

@@ -1,10 +1,11 @@
-// The application's Win32 half: DPI awareness, the message loop and the
-// hidden application window, which receives the system's broadcasts
+// The application's Win32 primitives: DPI awareness, the message loop and
+// the hidden application window, which receives the system's broadcasts
 // (settings changes) and deferred form releases.
 #include "platform/ui/application.h"
 
 #include <windows.h>
 
+#include "platform/portable/backend.h"
 #include "platform/win32/window.h"
 
 namespace ombrelix {
@@ -38,9 +39,9 @@ void NativeApplicationDeleter::operator()(NativeApplication* native) const {
   delete native;
 }
 
-void TApplication::Initialize() {
-  if (initialized_) return;
-  initialized_ = true;
+namespace native {
+
+NativeApplication* StartApplication(const std::string& title, int& dpi) {
   // Sharp on high-DPI screens: the system then reports the real DPI and
   // does not stretch our windows. Looked up, since older systems lack it.
   using SetAwareFunction = BOOL(WINAPI*)();
@@ -50,58 +51,58 @@ void TApplication::Initialize() {
     if (setAware) setAware();
   }
   if (HDC screen = GetDC(nullptr)) {
-    dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
+    dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    if (dpi_ <= 0) dpi_ = 96;
+    if (dpi <= 0) dpi = 96;
   }
-  LoadRegionalSettingsFromSystem();
-  native_.reset(new NativeApplication(title_));
+  return new NativeApplication(title);
 }
 
-void TApplication::SetTitle(const std::string& title) {
-  title_ = title;
-  if (native_) SetWindowTextA(native_->Handle(), title.c_str());
+void SetApplicationTitle(NativeApplication& application, const std::string& title) {
+  SetWindowTextA(application.Handle(), title.c_str());
 }
 
-int TApplication::Run() {
-  Initialize();
-  terminated_ = false;
-  if (mainForm_) {
-    mainForm_->Show();
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) TranslateAndDispatch(msg);
-  }
-  terminated_ = true;
-  DestroyForms();
-  return 0;
+void RunEventLoop() {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) TranslateAndDispatch(msg);
 }
 
-void TApplication::Terminate() {
-  terminated_ = true;
+void QuitEventLoops() {
   PostQuitMessage(0);
 }
 
-void TApplication::ProcessMessages() {
+bool DispatchWaitingEvents() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       // Left for the loop that is to end.
-      terminated_ = true;
       PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
+      return false;
     }
     TranslateAndDispatch(msg);
   }
+  return true;
 }
+
+bool WaitAndDispatchEvents() {
+  MSG msg;
+  const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+  if (got == 0 || got == -1) {
+    PostQuitMessage(static_cast<int>(msg.wParam));
+    return false;
+  }
+  TranslateAndDispatch(msg);
+  return true;
+}
+
+void ShowErrorMessage(const std::string& caption, const std::string& text) {
+  MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
+}
+
+}  // namespace native
 
 void TApplication::Release(TForm& form) {
   PostMessageA(static_cast<HWND>(Handle()), kReleaseForm, 0, reinterpret_cast<LPARAM>(&form));
-}
-
-void TApplication::ShowErrorBox(const std::string& message) {
-  // Owned by the active window, which is active again once the box closes.
-  const std::string text = message + ".";
-  MessageBoxA(GetActiveWindow(), text.c_str(), title_.c_str(), MB_ICONERROR | MB_OK);
 }
 
 WindowHandle TApplication::Handle() const {

@@ -11,7 +11,8 @@
 
 #include <string>
 
-#include "platform/win32/accessible.h"
+#include "platform/portable/backend.h"
+#include "platform/win32/hint_window.h"
 #include "platform/win32/gdi_canvas.h"
 #include "platform/win32/window.h"
 
@@ -49,6 +50,15 @@ class BitBtnWindow : public NativeControl {
  public:
   explicit BitBtnWindow(TBitBtn& button) : NativeControl(button), button_(button) {}
 
+  void Create(const TBitBtnSettings& settings) {
+    WindowCreation creation;
+    creation.ClassName = "BUTTON";
+    creation.Style = WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+    creation.Text = button_.Caption();
+    creation.Rect = ScaledRect(settings.Bounds);
+    CreateFor(creation);
+  }
+
   // Made on the first question or the first mouse message: most runs never
   // show a hint, and the tooltip's library is then never loaded. Tried
   // once: a tooltip that cannot be made is reported once, and the button
@@ -85,14 +95,6 @@ class BitBtnWindow : public NativeControl {
         // A quick second click is another press, not a double-click notice.
         m.Id = WM_LBUTTONDOWN;
         return NativeControl::Dispatch(m);
-      case WM_GETOBJECT:
-        // Not every system reads a button drawn by us as a push button.
-        return AnswerGetObject(button_, m, AccessibleRole::PushButton,
-                               [](TWinControl& button) {
-                                 return AccessibleText{static_cast<TBitBtn&>(button).Caption()};
-                               })
-                   ? m.Result
-                   : Default(m);
       default:
         return NativeControl::Dispatch(m);
     }
@@ -150,18 +152,11 @@ class BitBtnWindow : public NativeControl {
 }  // namespace
 
 void TBitBtn::CreateNative(const TBitBtnSettings& settings) {
-  WindowCreation creation;
-  creation.ClassName = "BUTTON";
-  creation.Style = WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
-  creation.Text = caption_;
-  creation.Rect = ScaledRect(settings.Bounds);
-  auto* window = new BitBtnWindow(*this);
-  AttachNative(NativeControlPtr(window));
-  window->CreateFor(creation);
+  MakeNative<BitBtnWindow>(*this, settings);
 }
 
-WindowHandle TBitBtn::HintWindow() const {
-  return static_cast<BitBtnWindow&>(NativeOf(*this)).HintWindow();
+HWND HintWindowOf(const TBitBtn& button) {
+  return static_cast<BitBtnWindow&>(NativeOf(button)).HintWindow();
 }
 
 }  // namespace ombrelix

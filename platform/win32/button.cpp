@@ -3,6 +3,7 @@
 // BN_CLICKED.
 #include "platform/ui/button.h"
 
+#include "platform/portable/backend.h"
 #include "platform/win32/window.h"
 
 namespace ombrelix {
@@ -12,6 +13,18 @@ namespace {
 class ButtonWindow : public NativeControl {
  public:
   explicit ButtonWindow(TButton& button) : NativeControl(button), button_(button) {}
+
+  void Create(const TButtonSettings& settings) {
+    WindowCreation creation;
+    creation.ClassName = "BUTTON";
+    // The default button carries the heavier frame that shows Enter presses
+    // it.
+    creation.Style =
+        WS_VISIBLE | WS_TABSTOP | (settings.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    creation.Text = settings.Caption;
+    creation.Rect = ScaledRect(settings.Bounds);
+    CreateFor(creation);
+  }
 
   bool Reflect(WindowMessage& m) override {
     if (m.Id != WM_COMMAND || HIWORD(m.WParam) != BN_CLICKED) return false;
@@ -27,15 +40,7 @@ class ButtonWindow : public NativeControl {
 }  // namespace
 
 void TButton::CreateNative(const TButtonSettings& settings) {
-  WindowCreation creation;
-  creation.ClassName = "BUTTON";
-  // The default button carries the heavier frame that shows Enter presses it.
-  creation.Style = WS_VISIBLE | WS_TABSTOP | (settings.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-  creation.Text = settings.Caption;
-  creation.Rect = ScaledRect(settings.Bounds);
-  auto* window = new ButtonWindow(*this);
-  AttachNative(NativeControlPtr(window));
-  window->CreateFor(creation);
+  MakeNative<ButtonWindow>(*this, settings);
 }
 
 }  // namespace ombrelix

@@ -10,7 +10,7 @@
 #include "platform/portable/month_grid.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
-#include "platform/win32/accessible.h"
+#include "platform/portable/backend.h"
 #include "platform/win32/window.h"
 
 namespace ombrelix {
@@ -44,6 +44,15 @@ class CalendarWindow : public NativeControl {
  public:
   explicit CalendarWindow(TCalendar& calendar) : NativeControl(calendar), calendar_(calendar) {}
 
+  void Create(const TCalendarSettings& settings) {
+    WindowCreation creation;
+    creation.Style = WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS;
+    // Exactly two pixels of sunken edge on each side.
+    creation.ExStyle = WS_EX_CLIENTEDGE;
+    creation.Rect = ScaledRect(settings.Bounds);
+    CreateFor(creation);
+  }
+
   LRESULT Dispatch(WindowMessage& m) override {
     switch (m.Id) {
       case WM_LBUTTONDOWN:
@@ -70,16 +79,6 @@ class CalendarWindow : public NativeControl {
       case WM_KILLFOCUS:
         calendar_.Invalidate();
         return 0;
-      case WM_GETOBJECT:
-        return AnswerGetObject(calendar_, m, AccessibleRole::Table,
-                               [](TWinControl& control) {
-                                 const auto& grid = static_cast<TCalendar&>(control);
-                                 return AccessibleText{
-                                     grid.AccessibleName(),
-                                     FormatShortDate(grid.SelectedDate(), Regional())};
-                               })
-                   ? m.Result
-                   : Default(m);
       default:
         return NativeControl::Dispatch(m);
     }
@@ -92,19 +91,8 @@ class CalendarWindow : public NativeControl {
 
 }  // namespace
 
-void TCalendar::AnnounceDate() {
-  NotifyValueChange(*this);
-}
-
 void TCalendar::CreateNative(const TCalendarSettings& settings) {
-  WindowCreation creation;
-  creation.Style = WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS;
-  // Exactly two pixels of sunken edge on each side.
-  creation.ExStyle = WS_EX_CLIENTEDGE;
-  creation.Rect = ScaledRect(settings.Bounds);
-  auto* window = new CalendarWindow(*this);
-  AttachNative(NativeControlPtr(window));
-  window->CreateFor(creation);
+  MakeNative<CalendarWindow>(*this, settings);
 }
 
 }  // namespace ombrelix

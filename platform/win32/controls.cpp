@@ -1,8 +1,10 @@
-// The windowed control's Win32 half: one window per control, which the
-// control's object owns, and what the control asks of that window.
+// The windowed control's Win32 primitives: one window per control, which
+// the control's object owns, and what the rules ask of that window.
 #include "platform/ui/controls.h"
 
+#include "platform/portable/backend.h"
 #include "platform/ui/form.h"
+#include "platform/win32/accessible.h"
 #include "platform/win32/gdi_canvas.h"
 #include "platform/win32/window.h"
 
@@ -68,6 +70,8 @@ LRESULT NativeControl::Dispatch(WindowMessage& m) {
         return 0;
       }
       return Default(m);
+    case WM_GETOBJECT:
+      return AnswerGetObject(control_, m) ? m.Result : Default(m);
     default:
       return Default(m);
   }
@@ -110,10 +114,6 @@ bool TWinControl::CanFocus() const {
   return IsWindowVisible(native_->Handle()) && IsWindowEnabled(native_->Handle());
 }
 
-void TWinControl::SetFocus() {
-  if (CanFocus()) ::SetFocus(native_->Handle());
-}
-
 bool TWinControl::Focused() const {
   return native_ && native_->Handle() && GetFocus() == native_->Handle();
 }
@@ -141,5 +141,24 @@ std::string TWinControl::NativeText() const {
 void TWinControl::SetNativeText(const std::string& text) {
   SetWindowTextA(native_->Handle(), text.c_str());
 }
+
+namespace native {
+
+TPoint MenuAnchorOf(const NativeControl& native) {
+  POINT at{0, 0};
+  ClientToScreen(native.Handle(), &at);
+  return TPoint{at.x, at.y};
+}
+
+void Resize(NativeControl& native, TSize size) {
+  SetWindowPos(native.Handle(), nullptr, 0, 0, size.Width, size.Height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Focus(NativeControl& native) {
+  ::SetFocus(native.Handle());
+}
+
+}  // namespace native
 
 }  // namespace ombrelix

@@ -1,5 +1,6 @@
 // The edit field's Win32 half: the system's EDIT control, subclassed to see
 // its keys, clicks and focus, coloured through the reflected WM_CTLCOLOR*.
+#include "platform/portable/backend.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/win32/window.h"
@@ -23,12 +24,27 @@ class EditWindow : public NativeControl {
  public:
   explicit EditWindow(TEdit& edit) : NativeControl(edit), edit_(edit) {}
 
-  GdiObject<HBRUSH> Background;
+  void Create(const TEditSettings& settings) {
+    WindowCreation creation;
+    creation.ClassName = "EDIT";
+    creation.Style = WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL |
+                     (settings.ReadOnly ? ES_READONLY : 0) | (settings.TabStop ? WS_TABSTOP : 0);
+    creation.ExStyle = WS_EX_CLIENTEDGE;
+    creation.Text = settings.Text;
+    creation.Rect = ScaledRect(settings.Bounds);
+    CreateFor(creation);
+    background_.Reset(CreateSolidBrush(ToColorRef(settings.Color)));
+    if (!background_.Get()) ThrowLastError("CreateSolidBrush");
+    if (settings.AutoSize) {
+      const RECT& r = creation.Rect;
+      SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, AutoHeight(Font()),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
 
   LRESULT Dispatch(WindowMessage& m) override {
     switch (m.Id) {
       case WM_CHAR: {
-        if (!edit_.OnKeyPress || !edit_.FormIsLive()) return Default(m);
         const char key = edit_.KeyPressed(static_cast<char>(m.WParam));
         // Swallowed: the control never sees it, so nothing is inserted and
         // nothing beeps.
@@ -53,10 +69,7 @@ class EditWindow : public NativeControl {
         // Shift+F10 and the menu key open the form's menu, the program's
         // only way to its commands; a right-click keeps the field's edit
         // menu.
-        TForm* form = edit_.ParentForm();
-        if (edit_.FormIsLive() && m.LParam == -1 && form->PopupMenu) {
-          return SendMessageA(HandleOf(*form), WM_CONTEXTMENU, m.WParam, m.LParam);
-        }
+        if (m.LParam == -1 && edit_.KeyboardMenuRequested()) return 0;
         // The control may read its selection for Cut and Copy before it
         // takes the focus itself; entering first lets the menu match the
         // select-all it then shows.
@@ -87,7 +100,7 @@ class EditWindow : public NativeControl {
         HDC dc = reinterpret_cast<HDC>(m.WParam);
         SetTextColor(dc, ToColorRef(edit_.Font().Color));
         SetBkColor(dc, ToColorRef(edit_.Color()));
-        m.Result = reinterpret_cast<LRESULT>(Background.Get());
+        m.Result = reinterpret_cast<LRESULT>(background_.Get());
         return true;
       }
       default:
@@ -97,29 +110,14 @@ class EditWindow : public NativeControl {
 
  private:
   TEdit& edit_;
+  GdiObject<HBRUSH> background_;
   bool clicking_ = false;  // inside the field's own left-button handling
 };
 
 }  // namespace
 
 void TEdit::CreateNative(const TEditSettings& settings) {
-  WindowCreation creation;
-  creation.ClassName = "EDIT";
-  creation.Style = WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL | (settings.ReadOnly ? ES_READONLY : 0) |
-                   (settings.TabStop ? WS_TABSTOP : 0);
-  creation.ExStyle = WS_EX_CLIENTEDGE;
-  creation.Text = settings.Text;
-  creation.Rect = ScaledRect(settings.Bounds);
-  auto* window = new EditWindow(*this);
-  AttachNative(NativeControlPtr(window));
-  window->CreateFor(creation);
-  window->Background.Reset(CreateSolidBrush(ToColorRef(settings.Color)));
-  if (!window->Background.Get()) ThrowLastError("CreateSolidBrush");
-  if (settings.AutoSize) {
-    const RECT& r = creation.Rect;
-    SetWindowPos(window->Handle(), nullptr, 0, 0, r.right - r.left, AutoHeight(window->Font()),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  MakeNative<EditWindow>(*this, settings);
 }
 
 void TEdit::SelectAll() {

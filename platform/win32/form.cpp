@@ -1,15 +1,25 @@
-// The form's Win32 half: a top-level window, its activation and focus
-// messages handed to the form's rules, showing, hiding and the modal loop.
+// The form's Win32 primitives: a top-level window, its activation and focus
+// messages handed to the form's rules, showing, hiding and the modal
+// disabling of the program's other windows.
 #include <windowsx.h>
 
 #include <vector>
 
-#include "core/error.h"
+#include "platform/portable/backend.h"
+#include "platform/portable/form_frame.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/win32/window.h"
 
 namespace ombrelix {
+
+// The modal form, the window active before it, the windows it disabled.
+class NativeModal {
+ public:
+  HWND Modal;
+  HWND Previous;
+  std::vector<HWND> Disabled;
+};
 
 namespace {
 
@@ -29,14 +39,10 @@ DWORD FormStyle(const TFormSettings& s) {
       style |= WS_POPUP | WS_CAPTION;
       break;
   }
-  // Without the system menu there are no caption buttons at all.
-  if (s.BorderStyle != bsNone && (s.BorderIcons & biSystemMenu)) {
-    style |= WS_SYSMENU;
-    if (s.BorderStyle != bsDialog) {
-      if (s.BorderIcons & biMinimize) style |= WS_MINIMIZEBOX;
-      if (s.BorderIcons & biMaximize) style |= WS_MAXIMIZEBOX;
-    }
-  }
+  const CaptionButtons buttons = CaptionButtonsOf(s);
+  if (buttons.SystemMenu) style |= WS_SYSMENU;
+  if (buttons.Minimize) style |= WS_MINIMIZEBOX;
+  if (buttons.Maximize) style |= WS_MAXIMIZEBOX;
   return style;
 }
 
@@ -46,15 +52,10 @@ RECT FormRect(const TFormSettings& s, DWORD style, DWORD exStyle) {
     rect = RECT{0, 0, Scaled(s.ClientWidth), Scaled(s.ClientHeight)};
     if (!AdjustWindowRectEx(&rect, style, FALSE, exStyle)) ThrowLastError("AdjustWindowRectEx");
   }
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  int left = Scaled(s.Left);
-  int top = Scaled(s.Top);
-  if (s.Position == poScreenCenter) {
-    left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  }
-  return RECT{left, top, left + width, top + height};
+  const TSize outer{rect.right - rect.left, rect.bottom - rect.top};
+  const TRect screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  const TPoint at = FormOrigin(s, outer, screen, Application.ScreenDpi());
+  return RECT{at.X, at.Y, at.X + outer.Width, at.Y + outer.Height};
 }
 
 bool FromThisProcess(HWND hwnd) {
@@ -67,6 +68,20 @@ bool FromThisProcess(HWND hwnd) {
 class FormWindow : public NativeControl {
  public:
   explicit FormWindow(TForm& form) : NativeControl(form), form_(form) {}
+
+  void Create(const TFormSettings& settings) {
+    const bool main = Application.CreatingMainForm();
+    WindowCreation creation;
+    creation.Style = FormStyle(settings);
+    creation.ExStyle = settings.BorderStyle == bsDialog ? WS_EX_DLGMODALFRAME : 0;
+    // The main form is the program's taskbar button; the others belong to
+    // the hidden application window and have none.
+    if (main) creation.ExStyle |= WS_EX_APPWINDOW;
+    creation.Owner = main ? nullptr : static_cast<HWND>(Application.Handle());
+    creation.Text = settings.Caption;
+    creation.Rect = FormRect(settings, creation.Style, creation.ExStyle);
+    CreateFor(creation);
+  }
 
   LRESULT Dispatch(WindowMessage& m) override {
     switch (m.Id) {
@@ -81,8 +96,12 @@ class FormWindow : public NativeControl {
         return 0;
       case WM_NEXTDLGCTL:
         return OnNextDialogControl(m);
-      case WM_CONTEXTMENU:
-        return OnContextMenu(m);
+      case WM_CONTEXTMENU: {
+        // From the keyboard, lParam is -1.
+        std::optional<TPoint> at;
+        if (m.LParam != -1) at = TPoint{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+        return form_.ContextMenuRequested(at) ? 0 : Default(m);
+      }
       default:
         return NativeControl::Dispatch(m);
     }
@@ -108,32 +127,14 @@ class FormWindow : public NativeControl {
     return 0;
   }
 
-  LRESULT OnContextMenu(WindowMessage& m) {
-    if (!form_.PopupMenu) return Default(m);
-    POINT at{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
-    if (m.LParam == -1) {
-      // From the keyboard: at the focused control, or the form's corner.
-      at = POINT{0, 0};
-      TWinControl* focused = form_.ActiveControl();
-      ClientToScreen(focused && focused->Focused() ? HandleOf(*focused) : Handle(), &at);
-    }
-    form_.PopupMenu->Popup(at.x, at.y);
-    return 0;
-  }
-
   TForm& form_;
 };
 
-struct ModalDisabling {
-  HWND modal;
-  std::vector<HWND> windows;
-};
-
 BOOL CALLBACK DisableOther(HWND hwnd, LPARAM data) {
-  auto* disabling = reinterpret_cast<ModalDisabling*>(data);
-  if (hwnd != disabling->modal && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+  auto* modal = reinterpret_cast<NativeModal*>(data);
+  if (hwnd != modal->Modal && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
     EnableWindow(hwnd, FALSE);
-    disabling->windows.push_back(hwnd);
+    modal->Disabled.push_back(hwnd);
   }
   return TRUE;
 }
@@ -141,31 +142,7 @@ BOOL CALLBACK DisableOther(HWND hwnd, LPARAM data) {
 }  // namespace
 
 void TForm::CreateNative(const TFormSettings& settings) {
-  const bool main = Application.CreatingMainForm();
-  WindowCreation creation;
-  creation.Style = FormStyle(settings);
-  creation.ExStyle = settings.BorderStyle == bsDialog ? WS_EX_DLGMODALFRAME : 0;
-  // The main form is the program's taskbar button; the others belong to the
-  // hidden application window and have none.
-  if (main) creation.ExStyle |= WS_EX_APPWINDOW;
-  creation.Owner = main ? nullptr : static_cast<HWND>(Application.Handle());
-  creation.Text = settings.Caption;
-  creation.Rect = FormRect(settings, creation.Style, creation.ExStyle);
-  auto* window = new FormWindow(*this);
-  AttachNative(NativeControlPtr(window));
-  window->CreateFor(creation);
-}
-
-void TForm::Show() {
-  HWND hwnd = HandleOf(*this);
-  if (IsWindowVisible(hwnd)) {
-    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(hwnd);
-    return;
-  }
-  enterOnActivate_ = true;
-  ShowWindow(hwnd, SW_SHOW);
-  SetForegroundWindow(hwnd);
+  MakeNative<FormWindow>(*this, settings);
 }
 
 void TForm::ShowInactive() {
@@ -175,58 +152,12 @@ void TForm::ShowInactive() {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
-void TForm::Hide() {
-  HWND hwnd = HandleOf(*this);
-  if (!IsWindowVisible(hwnd)) return;
-  const bool wasActive = GetActiveWindow() == hwnd;
-  ShowWindow(hwnd, SW_HIDE);
-  enterOnActivate_ = false;
-  Application.FormHidden(*this);
-  // The system would pass the activation to whatever window is next, maybe
-  // another program's; the program's main form takes it back.
-  TForm* main = Application.MainForm();
-  if (wasActive && main && main != this && IsWindowVisible(HandleOf(*main)) &&
-      IsWindowEnabled(HandleOf(*main))) {
-    SetForegroundWindow(HandleOf(*main));
-    SetActiveWindow(HandleOf(*main));
-  }
-}
-
-void TForm::Minimize() {
-  ShowWindow(HandleOf(*this), SW_MINIMIZE);
-}
-
 bool TForm::IsActive() const {
   return GetActiveWindow() == HandleOf(*this);
 }
 
-TModalResult TForm::ShowModal() {
-  HWND hwnd = HandleOf(*this);
-  if (modal_ || IsWindowVisible(hwnd)) throw Error("Cannot make a visible window modal");
-  HWND previous = GetActiveWindow();
-  ModalDisabling disabling{hwnd, {}};
-  EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(&disabling));
-  modal_ = true;
-  modalResult_ = mrNone;
-  Show();
-  while (!ModalEnded()) {
-    MSG msg;
-    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0 || got == -1) {
-      // The program is ending: the outer loop gets the quit message too.
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      if (modalResult_ == mrNone) modalResult_ = mrCancel;
-      break;
-    }
-    TranslateAndDispatch(msg);
-  }
-  // Enabled again before the modal form goes, so that the activation
-  // returns to the window that had it.
-  for (HWND window : disabling.windows) EnableWindow(window, TRUE);
-  modal_ = false;
-  Hide();
-  if (previous && IsWindow(previous) && IsWindowVisible(previous)) SetActiveWindow(previous);
-  return modalResult_;
+void TForm::Minimize() {
+  ShowWindow(HandleOf(*this), SW_MINIMIZE);
 }
 
 void TForm::SendNextDialogControl(bool backward) {
@@ -246,5 +177,40 @@ void TForm::Repaint() {
   RedrawWindow(HandleOf(*this), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
+
+namespace native {
+
+void ShowActive(NativeControl& form) {
+  HWND hwnd = form.Handle();
+  if (IsWindowVisible(hwnd)) {
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  } else {
+    ShowWindow(hwnd, SW_SHOW);
+  }
+  SetForegroundWindow(hwnd);
+}
+
+void Activate(NativeControl& form) {
+  SetForegroundWindow(form.Handle());
+  SetActiveWindow(form.Handle());
+}
+
+NativeModal* BeginModal(NativeControl& form) {
+  auto* modal = new NativeModal{form.Handle(), GetActiveWindow(), {}};
+  EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(modal));
+  return modal;
+}
+
+void EndInputBlock(NativeModal& modal) {
+  for (HWND window : modal.Disabled) EnableWindow(window, TRUE);
+}
+
+void EndModal(NativeModal* modal) {
+  HWND previous = modal->Previous;
+  delete modal;
+  if (previous && IsWindow(previous) && IsWindowVisible(previous)) SetActiveWindow(previous);
+}
+
+}  // namespace native
 
 }  // namespace ombrelix

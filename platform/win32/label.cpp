@@ -2,6 +2,7 @@
 // readers, drawn by us (owner-draw) so that it can be transparent over
 // bevels and images. Without SS_NOTIFY the system makes it transparent to
 // the mouse, so a right-click on it reaches the form's context menu.
+#include "platform/portable/backend.h"
 #include "platform/ui/controls.h"
 #include "platform/win32/gdi_canvas.h"
 #include "platform/win32/window.h"
@@ -13,6 +14,8 @@ namespace {
 class LabelWindow : public NativeControl {
  public:
   explicit LabelWindow(TLabel& label) : NativeControl(label), label_(label) {}
+
+  void Create(const WindowCreation& creation) { CreateFor(creation); }
 
   LRESULT Dispatch(WindowMessage& m) override {
     switch (m.Id) {
@@ -56,51 +59,35 @@ void TLabel::CreateNative(const TLabelSettings& settings) {
     creation.Rect.right = creation.Rect.left + size.Width;
     creation.Rect.bottom = creation.Rect.top + size.Height;
   }
-  auto* window = new LabelWindow(*this);
-  AttachNative(NativeControlPtr(window));
-  window->CreateFor(creation);
+  MakeNative<LabelWindow>(*this, creation);
 }
 
 // Measured on a memory context, which has the screen's resolution and, unlike
 // the screen's own, needs no word with the window server.
-TSize TLabel::FittedSize() const {
+TSize native::MeasureText(const std::string& text, const TFont& font, int maxWidth) {
   HDC dc = CreateCompatibleDC(nullptr);
   if (!dc) ThrowLastError("CreateCompatibleDC");
   TSize size;
   {
     GdiCanvas canvas(dc);
-    size = canvas.TextExtent(caption_, Font(), wordWrap_ ? Scaled(bounds_.Width) : 0);
+    size = canvas.TextExtent(text, font, maxWidth);
   }
   DeleteDC(dc);
-  if (wordWrap_) size.Width = Scaled(bounds_.Width);
   return size;
 }
 
-void TLabel::FitToText() {
-  if (!autoSize_) return;
-  const TSize size = FittedSize();
-  SetWindowPos(HandleOf(*this), nullptr, 0, 0, size.Width, size.Height,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TLabel::PaintClient(Canvas& canvas) {
-  const TRect rect = ClientRect();
-  GdiCanvas* gdi = dynamic_cast<GdiCanvas*>(&canvas);
-  if (transparent_ && Parent() && gdi) {
-    // What the parent shows under the label, drawn in the parent's
-    // coordinates.
-    const TRect bounds = BoundsRect();
-    POINT origin;
-    OffsetViewportOrgEx(gdi->Dc(), -bounds.Left, -bounds.Top, &origin);
-    Parent()->PaintClient(canvas);
-    SetViewportOrgEx(gdi->Dc(), origin.x, origin.y, nullptr);
-  } else {
-    canvas.FillRect(rect, Color());
-  }
-  TextFormat format;
-  format.Alignment = alignment_;
-  format.WordWrap = wordWrap_;
-  canvas.Text(rect, caption_, Font(), format);
+// What the parent shows under the control, drawn in the parent's
+// coordinates.
+bool native::PaintParentUnder(NativeControl& native, Canvas& canvas) {
+  auto* gdi = dynamic_cast<GdiCanvas*>(&canvas);
+  if (!gdi) return false;
+  const TWinControl& control = native.Owner();
+  const TRect bounds = control.BoundsRect();
+  POINT origin;
+  OffsetViewportOrgEx(gdi->Dc(), -bounds.Left, -bounds.Top, &origin);
+  control.Parent()->PaintClient(canvas);
+  SetViewportOrgEx(gdi->Dc(), origin.x, origin.y, nullptr);
+  return true;
 }
 
 }  // namespace ombrelix

@@ -3,7 +3,7 @@
 // that could reach the wrong window.
 #include "platform/ui/menu.h"
 
-#include "platform/ui/application.h"
+#include "platform/portable/backend.h"
 #include "platform/win32/window.h"
 
 namespace ombrelix {
@@ -27,30 +27,27 @@ class MenuHandle {
 
 }  // namespace
 
-void TPopupMenu::Popup(int screenX, int screenY) {
-  if (!AutoPopup || items_.empty()) return;
+int native::ChooseFromMenu(NativeControl& ownerControl, const std::vector<TMenuItem*>& items,
+                           TPoint screen) {
   MenuHandle menu;
   // Command ids are the item's position plus one: 0 means nothing chosen.
   UINT_PTR id = 1;
-  for (const TMenuItem* item : items_) {
+  for (const TMenuItem* item : items) {
     const UINT flags = MF_STRING | (item->Checked ? MF_CHECKED : MF_UNCHECKED) |
                        (item->Enabled ? MF_ENABLED : MF_GRAYED);
     if (!AppendMenuA(menu.Get(), flags, id++, item->Caption.c_str())) ThrowLastError("AppendMenu");
   }
 
-  HWND owner = HandleOf(owner_);
+  HWND owner = ownerControl.Handle();
   // Without the owner in the foreground the menu would not close when the
   // user clicks elsewhere.
   SetForegroundWindow(owner);
   const UINT flags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY;
   const int chosen =
-      static_cast<int>(TrackPopupMenu(menu.Get(), flags, screenX, screenY, 0, owner, nullptr));
+      static_cast<int>(TrackPopupMenu(menu.Get(), flags, screen.X, screen.Y, 0, owner, nullptr));
   // Lets the menu loop's exit finish before the next message.
   PostMessageA(owner, WM_NULL, 0, 0);
-  if (chosen <= 0 || chosen > static_cast<int>(items_.size())) return;
-
-  TMenuItem* item = items_[static_cast<size_t>(chosen - 1)];
-  Application.Guard([item] { item->Click(); });
+  return chosen - 1;
 }
 
 }  // namespace ombrelix

@@ -1,13 +1,11 @@
-// The spin button's Win32 half: a window of our own class. A press captures
-// the mouse, clicks at once and arms a timer for SpinRepeat's next
-// deadline; each tick asks SpinRepeat whether to click and re-arms for the
-// deadline after.
+// The spin button's Win32 primitives: a window of our own class whose mouse,
+// capture and timer messages go to the press rules, and the window's timer
+// and mouse capture.
 #include "platform/ui/spin_button.h"
 
 #include <windowsx.h>
 
-#include "platform/portable/spin_repeat.h"
-#include "platform/win32/accessible.h"
+#include "platform/portable/backend.h"
 #include "platform/win32/window.h"
 
 namespace ombrelix {
@@ -16,6 +14,10 @@ namespace {
 
 constexpr UINT_PTR kRepeatTimer = 1;
 
+TPoint PointOf(const WindowMessage& m) {
+  return TPoint{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+}
+
 class SpinButtonWindow : public NativeControl {
  public:
   explicit SpinButtonWindow(TSpinButton& spin) : NativeControl(spin), spin_(spin) {}
@@ -23,132 +25,74 @@ class SpinButtonWindow : public NativeControl {
     if (Handle()) KillTimer(Handle(), kRepeatTimer);
   }
 
-  const SpinRepeat& Repeat() const { return repeat_; }
+  void Create(const TSpinButtonSettings& settings) {
+    WindowCreation creation;
+    creation.Style = WS_VISIBLE | WS_CLIPSIBLINGS;
+    creation.Rect = ScaledRect(settings.Bounds);
+    CreateFor(creation);
+  }
 
   LRESULT Dispatch(WindowMessage& m) override {
     switch (m.Id) {
       case WM_LBUTTONDOWN:
-      case WM_LBUTTONDBLCLK:  // a quick second press is a press like the first
-        Press(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+      case WM_LBUTTONDBLCLK:
+        spin_.PointerPressed(PointOf(m));
         return 0;
       case WM_MOUSEMOVE:
-        Track(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
+        spin_.PointerMoved(PointOf(m));
         return 0;
       case WM_LBUTTONUP:
-        Stop();
+        spin_.PressEnded();
         return 0;
       case WM_TIMER:
         if (m.WParam == kRepeatTimer) {
-          Tick();
+          spin_.TimerFired();
           return 0;
         }
         return Default(m);
       case WM_CAPTURECHANGED:
-        // Someone else took the mouse (a message box, a menu): the press ends.
-        if (reinterpret_cast<HWND>(m.LParam) != Handle()) Stop();
+        if (reinterpret_cast<HWND>(m.LParam) != Handle()) spin_.PressEnded();
         return 0;
       case WM_CANCELMODE:
-        Stop();
+        spin_.PressEnded();
         return Default(m);
       case WM_ENABLE:
-        if (!m.WParam) Stop();
-        spin_.Invalidate();
+        spin_.EnabledChanged(m.WParam != 0);
         return Default(m);
-      case WM_GETOBJECT:
-        return AnswerGetObject(
-                   spin_, m, AccessibleRole::SpinButton,
-                   [](TWinControl& spin) {
-                     return AccessibleText{static_cast<TSpinButton&>(spin).AccessibleName()};
-                   })
-                   ? m.Result
-                   : Default(m);
       default:
         return NativeControl::Dispatch(m);
     }
   }
 
  private:
-  std::optional<SpinHalf> HalfAt(int x, int y) const {
-    const TRect client = spin_.ClientRect();
-    return SpinHitTest(client.Width(), client.Height(), x, y);
-  }
-
-  void ArmTimer() {
-    const std::optional<std::uint32_t> delay = repeat_.DelayFrom(GetTickCount());
-    if (!delay) return;
-    // A zero delay would be a busy timer; the system's minimum serves.
-    SetTimer(Handle(), kRepeatTimer, *delay > 0 ? *delay : USER_TIMER_MINIMUM, nullptr);
-  }
-
-  void Fire(SpinHalf half) {
-    try {
-      spin_.Fire(half);
-    } catch (...) {
-      Stop();
-      throw;
-    }
-  }
-
-  void Press(int x, int y) {
-    const std::optional<SpinHalf> half = HalfAt(x, y);
-    if (!half) return;
-    SetCapture(Handle());
-    repeat_.Press(*half, GetTickCount());
-    ArmTimer();
-    spin_.Invalidate();
-    Fire(*half);
-  }
-
-  void Track(int x, int y) {
-    if (!repeat_.IsPressed()) return;
-    const std::optional<SpinHalf> sunken = repeat_.SunkenHalf();
-    repeat_.PointerOver(HalfAt(x, y));
-    if (repeat_.SunkenHalf() != sunken) spin_.Invalidate();
-  }
-
-  void Tick() {
-    const std::optional<SpinHalf> half = repeat_.Tick(GetTickCount());
-    if (!repeat_.IsPressed()) {
-      KillTimer(Handle(), kRepeatTimer);
-      return;
-    }
-    ArmTimer();
-    if (half) Fire(*half);
-  }
-
-  void Stop() {
-    KillTimer(Handle(), kRepeatTimer);
-    const bool wasPressed = repeat_.IsPressed();
-    repeat_.Release();
-    if (GetCapture() == Handle()) ReleaseCapture();
-    if (wasPressed) spin_.Invalidate();
-  }
-
   TSpinButton& spin_;
-  SpinRepeat repeat_;
 };
-
-const SpinRepeat& RepeatOf(const TSpinButton& spin) {
-  return static_cast<const SpinButtonWindow&>(NativeOf(spin)).Repeat();
-}
 
 }  // namespace
 
 void TSpinButton::CreateNative(const TSpinButtonSettings& settings) {
-  WindowCreation creation;
-  creation.Style = WS_VISIBLE | WS_CLIPSIBLINGS;
-  creation.Rect = ScaledRect(settings.Bounds);
-  auto* window = new SpinButtonWindow(*this);
-  AttachNative(NativeControlPtr(window));
-  window->CreateFor(creation);
+  MakeNative<SpinButtonWindow>(*this, settings);
 }
 
-bool TSpinButton::IsPressed() const {
-  return RepeatOf(*this).IsPressed();
+// A zero delay would be a busy timer; the system's minimum serves.
+void native::StartTimer(NativeControl& native, std::uint32_t ms) {
+  SetTimer(native.Handle(), kRepeatTimer, ms > 0 ? ms : USER_TIMER_MINIMUM, nullptr);
 }
 
-std::optional<SpinHalf> TSpinButton::SunkenHalf() const {
-  return RepeatOf(*this).SunkenHalf();
+void native::StopTimer(NativeControl& native) {
+  KillTimer(native.Handle(), kRepeatTimer);
+}
+
+std::uint32_t native::TickCount() {
+  return GetTickCount();
+}
+
+void native::CapturePointer(NativeControl& native) {
+  SetCapture(native.Handle());
+}
+
+void native::ReleasePointer(NativeControl& native) {
+  if (GetCapture() == native.Handle()) ReleaseCapture();
 }
 
 }  // namespace ombrelix

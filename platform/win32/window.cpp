@@ -178,12 +178,10 @@ TRect ToTRect(const RECT& rect) {
 
 bool HandledAsDialogKey(HWND target, WPARAM virtualKey) {
   const std::optional<DialogKey> key = DialogKeyOf(virtualKey);
-  if (!key || KeyIsDown(VK_CONTROL) || KeyIsDown(VK_MENU)) return false;
+  if (!key) return false;
   TForm* form = FormFromHandle(GetAncestor(target, GA_ROOT));
-  if (!form || form->TearingDown()) return false;
-  bool used = true;
-  Application.Guard([&] { used = form->HandleDialogKey(*key, KeyIsDown(VK_SHIFT)); });
-  return used;
+  return form && form->DialogKeyPressed(*key, KeyIsDown(VK_SHIFT),
+                                        KeyIsDown(VK_CONTROL) || KeyIsDown(VK_MENU));
 }
 
 // Tab, Enter and Escape belong to the form before its control sees them.

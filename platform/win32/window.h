@@ -99,6 +99,7 @@ class NativeControl : public Window {
   explicit NativeControl(TWinControl& control) : control_(control) {}
 
   TWinControl* Control() override { return &control_; }
+  TWinControl& Owner() const { return control_; }
   HFONT Font() const { return font_.Get(); }
 
   // The control's window: a child of its parent control's window, or a

@@ -53,6 +53,8 @@ class NativeControl {
   bool Topmost = false;
   std::string Text;
   headless::Selection Selected;
+  std::optional<std::uint32_t> TimerDue;  // on the fake clock
+  bool Captured = false;
 
  private:
   void Place(const TBounds& bounds, const std::string& text) {
@@ -78,6 +80,10 @@ struct Desktop {
   std::vector<TForm*> activated;  // the forms active before, latest last
   bool clicking = false;
   bool quit = false;
+  std::uint32_t now = 0;
+  std::vector<NativeControl*> timers;
+  int menuChoice = -1;
+  std::vector<headless::MenuOpening> menus;
   std::vector<std::string> errorBoxes;
   std::deque<std::function<void()>> queue;
 };
@@ -152,6 +158,8 @@ TForm& FormOf(NativeControl& native) {
 
 void NativeControlDeleter::operator()(NativeControl* native) const {
   Desktop& desktop = Screen();
+  desktop.timers.erase(std::remove(desktop.timers.begin(), desktop.timers.end(), native),
+                       desktop.timers.end());
   if (desktop.focus == &native->Control) desktop.focus = nullptr;
   if (desktop.active == &native->Control) desktop.active = nullptr;
   auto& activated = desktop.activated;
@@ -159,6 +167,10 @@ void NativeControlDeleter::operator()(NativeControl* native) const {
                   activated.end());
   desktop.forms.erase(std::remove(desktop.forms.begin(), desktop.forms.end(), native),
                       desktop.forms.end());
+  delete native;
+}
+
+void NativeApplicationDeleter::operator()(NativeApplication* native) const {
   delete native;
 }
 
@@ -181,11 +193,11 @@ namespace native {
 
 // The application.
 
-NativeApplication* StartApplication(const std::string&) { return new NativeApplication; }
-void StopApplication(NativeApplication* application) { delete application; }
-int ScreenDpi() { return 96; }
+NativeApplication* StartApplication(const std::string&, int& dpi) {
+  dpi = 96;
+  return new NativeApplication;
+}
 void SetApplicationTitle(NativeApplication&, const std::string&) {}
-WindowHandle ApplicationWindow(const NativeApplication*) { return nullptr; }
 
 void RunEventLoop() {
   Desktop& desktop = Screen();
@@ -204,11 +216,6 @@ bool DispatchWaitingEvents() {
 
 // An empty queue ends the loop as a quit message would.
 bool WaitAndDispatchEvents() { return RunPosted(); }
-bool HasNestedLoop() { return true; }
-
-void PostFormRelease(TForm& form) {
-  headless::Post([&form] { Application.DestroyForm(&form); });
-}
 
 void ShowErrorMessage(const std::string&, const std::string& text) {
   Screen().errorBoxes.push_back(text);
@@ -216,36 +223,8 @@ void ShowErrorMessage(const std::string&, const std::string& text) {
 
 // Every windowed control.
 
-WindowHandle HandleOf(const NativeControl& native) { return const_cast<NativeControl*>(&native); }
-TRect BoundsOf(const NativeControl& native) { return native.Bounds; }
-TRect ClientRectOf(const NativeControl& native) {
-  return TRect{0, 0, native.Bounds.Width(), native.Bounds.Height()};
-}
 TPoint MenuAnchorOf(const NativeControl& native) {
   return TPoint{native.Bounds.Left, native.Bounds.Top};
-}
-bool IsShown(const NativeControl& native) { return native.Visible; }
-
-bool IsFocusable(const NativeControl& native) {
-  for (const TWinControl* control = &native.Control; control; control = control->Parent()) {
-    if (!control->Visible()) return false;
-  }
-  return native.Enabled;
-}
-
-void SetShown(NativeControl& native, bool shown) {
-  if (shown) {
-    native.Visible = true;
-  } else {
-    Withdraw(native);
-  }
-}
-
-bool IsEnabled(const NativeControl& native) { return native.Enabled; }
-
-void SetEnabled(NativeControl& native, bool enabled) {
-  native.Enabled = enabled;
-  if (auto* spin = dynamic_cast<TSpinButton*>(&native.Control)) spin->EnabledChanged(enabled);
 }
 
 void Resize(NativeControl& native, TSize size) {
@@ -254,20 +233,6 @@ void Resize(NativeControl& native, TSize size) {
 }
 
 void Focus(NativeControl& native) { Enter(native.Control); }
-bool HasFocus(const NativeControl& native) { return Screen().focus == &native.Control; }
-void Invalidate(NativeControl&) {}
-void InvalidateArea(NativeControl&, const TRect&) {}
-void PaintNow(NativeControl&) {}
-std::string TextOf(const NativeControl& native) { return native.Text; }
-
-// An edit reports its change, as the system's field does.
-void SetTextOf(NativeControl& native, const std::string& text) {
-  native.Text = text;
-  native.Selected = {};
-  if (auto* edit = dynamic_cast<TEdit*>(&native.Control)) edit->Changed();
-}
-
-void AnnounceValueChange(NativeControl&) {}
 
 TSize MeasureText(const std::string& text, const TFont&, int) {
   return TSize{static_cast<int>(text.size()) * 6, 13};
@@ -275,11 +240,18 @@ TSize MeasureText(const std::string& text, const TFont&, int) {
 
 bool PaintParentUnder(NativeControl&, Canvas&) { return true; }
 
-void StartTimer(NativeControl&, std::uint32_t) {}
-void StopTimer(NativeControl&) {}
-std::uint32_t TickCount() { return 0; }
-void CapturePointer(NativeControl&) {}
-void ReleasePointer(NativeControl&) {}
+void StartTimer(NativeControl& native, std::uint32_t ms) {
+  Desktop& desktop = Screen();
+  native.TimerDue = desktop.now + ms;
+  if (std::find(desktop.timers.begin(), desktop.timers.end(), &native) == desktop.timers.end()) {
+    desktop.timers.push_back(&native);
+  }
+}
+
+void StopTimer(NativeControl& native) { native.TimerDue.reset(); }
+std::uint32_t TickCount() { return Screen().now; }
+void CapturePointer(NativeControl& native) { native.Captured = true; }
+void ReleasePointer(NativeControl& native) { native.Captured = false; }
 
 // Forms.
 
@@ -288,14 +260,7 @@ void ShowActive(NativeControl& form) {
   ActivateForm(FormOf(form), Screen().active != nullptr);
 }
 
-void ShowInactive(NativeControl& form) { form.Visible = true; }
-bool IsActive(const NativeControl& form) { return Screen().active == &form.Control; }
 void Activate(NativeControl& form) { ActivateForm(FormOf(form), true); }
-void Minimize(NativeControl& form) { Withdraw(form); }
-void SetTopmost(NativeControl& form, bool topmost) { form.Topmost = topmost; }
-bool IsTopmost(const NativeControl& form) { return form.Topmost; }
-void RepaintNow(NativeControl&) {}
-void RequestNextControl(NativeControl& form, bool backward) { FormOf(form).SelectNext(!backward); }
 
 NativeModal* BeginModal(NativeControl& form) {
   Desktop& desktop = Screen();
@@ -321,15 +286,77 @@ void EndModal(NativeModal* modal) {
 
 // Per control.
 
-void SelectAllText(NativeControl& edit) {
-  edit.Selected = {0, edit.Text.size()};
+
+int ChooseFromMenu(NativeControl&, const std::vector<TMenuItem*>& items, TPoint screen) {
+  Desktop& desktop = Screen();
+  headless::MenuOpening opening{screen, {}};
+  for (const TMenuItem* item : items) opening.Captions.push_back(item->Caption);
+  desktop.menus.push_back(opening);
+  const int chosen = desktop.menuChoice;
+  desktop.menuChoice = -1;
+  return chosen;
 }
 
-void SetReadOnly(NativeControl&, bool) {}
-
-int ChooseFromMenu(NativeControl&, const std::vector<TMenuItem*>&, TPoint) { return -1; }
-
 }  // namespace native
+
+// The members that are primitives.
+
+WindowHandle TApplication::Handle() const { return nullptr; }
+void TApplication::Release(TForm& form) {
+  headless::Post([&form] { Application.DestroyForm(&form); });
+}
+WindowHandle TWinControl::Handle() const { return native_.get(); }
+TRect TWinControl::BoundsRect() const { return native_->Bounds; }
+TRect TWinControl::ClientRect() const {
+  return TRect{0, 0, native_->Bounds.Width(), native_->Bounds.Height()};
+}
+bool TWinControl::Visible() const { return native_->Visible; }
+
+void TWinControl::SetVisible(bool visible) {
+  if (visible) {
+    native_->Visible = true;
+  } else {
+    Withdraw(*native_);
+  }
+}
+
+bool TWinControl::Enabled() const { return native_->Enabled; }
+
+void TWinControl::SetEnabled(bool enabled) {
+  native_->Enabled = enabled;
+  if (auto* spin = dynamic_cast<TSpinButton*>(this)) spin->EnabledChanged(enabled);
+}
+
+bool TWinControl::CanFocus() const {
+  for (const TWinControl* control = this; control; control = control->Parent()) {
+    if (!control->Visible()) return false;
+  }
+  return Enabled();
+}
+
+bool TWinControl::Focused() const { return Screen().focus == this; }
+void TWinControl::Invalidate() {}
+void TWinControl::InvalidateArea(const TRect&) {}
+void TWinControl::Update() {}
+std::string TWinControl::NativeText() const { return native_->Text; }
+
+// An edit reports its change, as the system's field does.
+void TWinControl::SetNativeText(const std::string& text) {
+  native_->Text = text;
+  native_->Selected = {};
+  if (auto* edit = dynamic_cast<TEdit*>(this)) edit->Changed();
+}
+
+void TForm::ShowInactive() { NativeOf(*this).Visible = true; }
+bool TForm::IsActive() const { return Screen().active == this; }
+void TForm::Minimize() { Withdraw(NativeOf(*this)); }
+void TForm::SendNextDialogControl(bool backward) { SelectNext(!backward); }
+void TForm::SetTopmost(bool topmost) { NativeOf(*this).Topmost = topmost; }
+bool TForm::Topmost() const { return NativeOf(*this).Topmost; }
+void TForm::Repaint() {}
+void TCalendar::AnnounceDate() {}
+void TEdit::SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+void TEdit::SelectAll() { NativeOf(*this).Selected = {0, Text().size()}; }
 
 // The system services.
 
@@ -358,6 +385,10 @@ void Reset() {
   desktop.activated.clear();
   desktop.clicking = false;
   desktop.quit = false;
+  desktop.now = 0;
+  desktop.timers.clear();
+  desktop.menuChoice = -1;
+  desktop.menus.clear();
   desktop.errorBoxes.clear();
   desktop.queue.clear();
 }
@@ -417,6 +448,44 @@ void HoldSpin(TSpinButton& spin, SpinHalf half) {
 
 void ReleaseSpin(TSpinButton& spin) {
   spin.PressEnded();
+}
+
+void MoveOnSpin(TSpinButton& spin, std::optional<SpinHalf> half) {
+  const TRect client = spin.ClientRect();
+  const int y = !half ? client.Height() + 5 : *half == SpinHalf::Up ? 0 : client.Height() - 1;
+  spin.PointerMoved(TPoint{client.Width() / 2, y});
+}
+
+bool PointerCaptured(const TWinControl& control) {
+  return NativeOf(control).Captured;
+}
+
+// One millisecond at a time, as the system's timer messages arrive.
+void Elapse(std::uint32_t ms) {
+  Desktop& desktop = Screen();
+  for (std::uint32_t i = 0; i < ms; ++i) {
+    ++desktop.now;
+    for (std::size_t t = 0; t < desktop.timers.size(); ++t) {
+      NativeControl* native = desktop.timers[t];
+      if (!native->TimerDue || *native->TimerDue > desktop.now) continue;
+      native->TimerDue.reset();
+      if (auto* spin = dynamic_cast<TSpinButton*>(&native->Control)) {
+        Application.Guard([spin] { spin->TimerFired(); });
+      }
+    }
+  }
+}
+
+bool TimerRunning(const TWinControl& control) {
+  return NativeOf(control).TimerDue.has_value();
+}
+
+void ChooseInNextMenu(int index) {
+  Screen().menuChoice = index;
+}
+
+const std::vector<MenuOpening>& MenusOpened() {
+  return Screen().menus;
 }
 
 TWinControl* Focus() {

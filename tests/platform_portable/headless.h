@@ -1,11 +1,14 @@
-// A backend without a system, for native tests of the shared half of the
-// window layer: each control's state is kept in memory, and the focus, the
-// activation and the user's clicks and keys reach the shared code as a
-// desktop's would, through the calls the headers mark "the backend reports".
+// A fake of the backend's primitives, for native tests of the window
+// layer's rules: each control's state is kept in memory, and the focus, the
+// activation, the timers and the user's clicks and keys reach the rules as
+// a desktop's would, through the calls the headers mark "the backend
+// reports".
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +37,15 @@ void Type(const std::string& text);
 // The user turns to another program's window, and back to `form`.
 void SwitchToOtherProgram();
 void ReturnTo(TForm& form);
-// Holds a spin button's half pressed, or lets it go.
+// Holds a spin button's half pressed, or lets it go; moves the pointer
+// while pressed onto a half, or off both.
 void HoldSpin(TSpinButton& spin, SpinHalf half);
 void ReleaseSpin(TSpinButton& spin);
+void MoveOnSpin(TSpinButton& spin, std::optional<SpinHalf> half);
+// Time passes on the clock the timers and TickCount read.
+void Elapse(std::uint32_t ms);
+// The item the user picks when the next menu opens (-1: none).
+void ChooseInNextMenu(int index);
 
 // --- What the desktop shows --------------------------------------------------
 
@@ -50,6 +59,13 @@ Selection SelectionOf(const TEdit& edit);
 bool AllSelected(const TEdit& edit);
 // The error boxes shown so far, each its text.
 const std::vector<std::string>& ErrorBoxes();
+bool PointerCaptured(const TWinControl& control);
+bool TimerRunning(const TWinControl& control);
+struct MenuOpening {
+  TPoint At;
+  std::vector<std::string> Captions;
+};
+const std::vector<MenuOpening>& MenusOpened();
 
 // --- The event queue -----------------------------------------------------------
 

@@ -21,6 +21,7 @@
 #include "platform/portable/spin_repeat.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clock.h"
+#include "platform/win32/hint_window.h"
 #include "tests/shared/calendar_cases.h"
 #include "tests/win/support/wintest.h"
 
@@ -637,7 +638,7 @@ TEST_F(CalendarTest, PaintsTheGridPanelsAndWindow) {
 
 TEST_F(CalendarTest, OKShowsItsHintWhileThePointerRestsOnIt) {
   ShowCalendar();
-  const HWND tip = static_cast<HWND>(calendar_->BitBtn1.HintWindow());
+  const HWND tip = HintWindowOf(calendar_->BitBtn1);
   ASSERT_NE(tip, nullptr);
   EXPECT_FALSE(IsWindowVisible(tip));
   const HWND ok = HandleOf(calendar_->BitBtn1);

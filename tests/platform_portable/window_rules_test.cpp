@@ -1,0 +1,318 @@
+// The window layer's rules that sit over the backend's primitives, run over
+// the fake of the primitives: the hand-back of the activation, the context
+// menu's anchor and choice, the dialog-key gate, the spin button's press and
+// repeat, a form's caption buttons and place, and what screen readers are
+// told.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "platform/portable/form_frame.h"
+#include "platform/portable/spin_repeat.h"
+#include "platform/ui/application.h"
+#include "platform/ui/bitbtn.h"
+#include "platform/ui/calendar.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/spin_button.h"
+#include "tests/platform_portable/headless.h"
+
+namespace ombrelix {
+namespace {
+
+TFormSettings Window(const char* caption) {
+  TFormSettings s;
+  s.Caption = caption;
+  s.Left = 100;
+  s.Top = 50;
+  s.ClientWidth = 200;
+  s.ClientHeight = 120;
+  return s;
+}
+
+class Plain : public TForm {
+ public:
+  Plain() : TForm(Window("Plain")) {}
+};
+
+class WithField : public TForm {
+ public:
+  WithField() : TForm(Window("With a field")), Field(*this, FieldSettings()) {
+    PopupMenu = &Menu;
+    First.OnClick = [this] { ++firstClicks; };
+  }
+  static TEditSettings FieldSettings() {
+    TEditSettings s;
+    s.Bounds = {30, 40, 100, 20};
+    return s;
+  }
+
+  TEdit Field;
+  TMenuItem First{{"First"}};
+  TMenuItem Second{{"Second", true, false}};
+  TPopupMenu Menu{*this, {&First, &Second}};
+  int firstClicks = 0;
+};
+
+class WindowRulesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { headless::Reset(); }
+  void TearDown() override {
+    Application.DestroyForms();
+    headless::Reset();
+  }
+};
+
+// Guards against the activation going to whichever window the system picks
+// (maybe another program's) when a form the program opened from its main
+// form hides.
+TEST_F(WindowRulesTest, AHiddenFormHandsTheActivationToTheMainForm) {
+  Plain* main = nullptr;
+  Application.CreateForm(main);
+  Plain* first = nullptr;
+  Application.CreateForm(first);
+  Plain* second = nullptr;
+  Application.CreateForm(second);
+  main->Show();
+  first->Show();
+  second->Show();
+  ASSERT_EQ(headless::ActiveForm(), second);
+  second->Hide();
+  EXPECT_EQ(headless::ActiveForm(), main) << "not the window active before";
+
+  // Without a main form to take it, the system's choice stands.
+  second->Show();
+  main->Hide();
+  second->Hide();
+  EXPECT_EQ(headless::ActiveForm(), first);
+}
+
+TEST_F(WindowRulesTest, TheContextMenuOpensAtThePointerOrAtTheFocusedControl) {
+  WithField form;
+  form.Show();
+  ASSERT_EQ(headless::Focus(), &form.Field);
+  struct Case {
+    const char* how;
+    std::optional<TPoint> pointer;
+    bool fieldFocused;
+    TPoint at;
+  };
+  const TRect field = form.Field.BoundsRect();
+  const TRect window = form.BoundsRect();
+  const Case cases[] = {
+      {"a right-click", TPoint{7, 9}, true, TPoint{7, 9}},
+      {"the menu key in the field", std::nullopt, true, TPoint{field.Left, field.Top}},
+      {"the menu key, nothing focused", std::nullopt, false, TPoint{window.Left, window.Top}},
+  };
+  for (const Case& c : cases) {
+    if (!c.fieldFocused) headless::SwitchToOtherProgram();
+    EXPECT_TRUE(form.ContextMenuRequested(c.pointer)) << c.how;
+    ASSERT_FALSE(headless::MenusOpened().empty()) << c.how;
+    const headless::MenuOpening& opened = headless::MenusOpened().back();
+    EXPECT_EQ(opened.At.X, c.at.X) << c.how;
+    EXPECT_EQ(opened.At.Y, c.at.Y) << c.how;
+    EXPECT_EQ(opened.Captions, (std::vector<std::string>{"First", "Second"})) << c.how;
+  }
+}
+
+TEST_F(WindowRulesTest, TheChosenItemRunsAndAMenuOffOrMissingOpensNothing) {
+  WithField form;
+  form.Show();
+  headless::ChooseInNextMenu(0);
+  EXPECT_TRUE(form.ContextMenuRequested(std::nullopt));
+  EXPECT_EQ(form.firstClicks, 1);
+  EXPECT_TRUE(form.Field.KeyboardMenuRequested()) << "the field's menu key opens the form's";
+  EXPECT_EQ(headless::MenusOpened().size(), 2u);
+
+  form.Menu.AutoPopup = false;
+  EXPECT_TRUE(form.ContextMenuRequested(std::nullopt)) << "the request is still the form's";
+  EXPECT_EQ(headless::MenusOpened().size(), 2u);
+
+  form.PopupMenu = nullptr;
+  EXPECT_FALSE(form.ContextMenuRequested(TPoint{1, 1})) << "left to the system";
+  EXPECT_FALSE(form.Field.KeyboardMenuRequested()) << "the field keeps its own menu";
+}
+
+TEST_F(WindowRulesTest, DialogKeysWithCtrlOrAltBelongToTheControl) {
+  WithField form;
+  form.Show();
+  EXPECT_FALSE(form.DialogKeyPressed(DialogKey::Tab, false, true));
+  EXPECT_TRUE(form.DialogKeyPressed(DialogKey::Tab, false, false));
+}
+
+// Guards against a modal form that cannot end: the loop's end comes from
+// the rules, whatever the backend's loop.
+TEST_F(WindowRulesTest, ShowingAVisibleFormModallyFails) {
+  Plain form;
+  form.Show();
+  EXPECT_THROW(form.ShowModal(), Error);
+}
+
+class SpinTest : public WindowRulesTest {
+ protected:
+  void SetUp() override {
+    WindowRulesTest::SetUp();
+    form = std::make_unique<Plain>();
+    TSpinButtonSettings s;
+    s.Bounds = {0, 0, 20, 40};
+    s.AccessibleName = "Year";
+    spin = std::make_unique<TSpinButton>(*form, s);
+    spin->OnUpClick = [this] {
+      ++ups;
+      if (failUp) throw Error("No more");
+    };
+    spin->OnDownClick = [this] { ++downs; };
+    form->Show();
+  }
+  void TearDown() override {
+    spin.reset();
+    form.reset();
+    WindowRulesTest::TearDown();
+  }
+
+  std::unique_ptr<Plain> form;
+  std::unique_ptr<TSpinButton> spin;
+  int ups = 0;
+  int downs = 0;
+  bool failUp = false;
+};
+
+TEST_F(SpinTest, APressClicksAtOnceThenRepeatsAfter400AndEvery100Ms) {
+  headless::HoldSpin(*spin, SpinHalf::Up);
+  EXPECT_EQ(ups, 1);
+  EXPECT_TRUE(spin->IsPressed());
+  EXPECT_TRUE(headless::PointerCaptured(*spin));
+  headless::Elapse(399);
+  EXPECT_EQ(ups, 1);
+  headless::Elapse(1);
+  EXPECT_EQ(ups, 2);
+  headless::Elapse(300);
+  EXPECT_EQ(ups, 5);
+  EXPECT_EQ(downs, 0);
+  headless::ReleaseSpin(*spin);
+  EXPECT_FALSE(spin->IsPressed());
+  EXPECT_FALSE(headless::PointerCaptured(*spin));
+  EXPECT_FALSE(headless::TimerRunning(*spin));
+  headless::Elapse(500);
+  EXPECT_EQ(ups, 5);
+}
+
+TEST_F(SpinTest, OffThePressedHalfNothingRepeatsUntilThePointerComesBack) {
+  headless::HoldSpin(*spin, SpinHalf::Down);
+  EXPECT_EQ(downs, 1);
+  headless::MoveOnSpin(*spin, std::nullopt);
+  EXPECT_EQ(spin->SunkenHalf(), std::nullopt);
+  headless::Elapse(600);
+  EXPECT_EQ(downs, 1);
+  headless::MoveOnSpin(*spin, SpinHalf::Up);
+  headless::Elapse(100);
+  EXPECT_EQ(downs, 1) << "the other half is no press of its own";
+  EXPECT_EQ(ups, 0);
+  headless::MoveOnSpin(*spin, SpinHalf::Down);
+  EXPECT_EQ(spin->SunkenHalf(), SpinHalf::Down);
+  headless::Elapse(100);
+  EXPECT_EQ(downs, 2);
+}
+
+// Guards against a failing handler piling error boxes on each other from
+// the repeat.
+TEST_F(SpinTest, AFailingClickEndsThePressBeforeTheErrorBox) {
+  failUp = true;
+  Application.Guard([this] { headless::HoldSpin(*spin, SpinHalf::Up); });
+  EXPECT_FALSE(spin->IsPressed());
+  EXPECT_FALSE(headless::PointerCaptured(*spin));
+  headless::Elapse(1000);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(headless::ErrorBoxes(), std::vector<std::string>{"No more."});
+}
+
+TEST_F(SpinTest, DisablingEndsThePress) {
+  headless::HoldSpin(*spin, SpinHalf::Up);
+  spin->SetEnabled(false);
+  EXPECT_FALSE(spin->IsPressed());
+  headless::Elapse(1000);
+  EXPECT_EQ(ups, 1);
+}
+
+TEST(CaptionButtonsTest, OnlyWithTheSystemMenuAndNoSizingButtonsOnADialog) {
+  struct Case {
+    TFormBorderStyle border;
+    TBorderIcons icons;
+    bool systemMenu, minimize, maximize;
+  };
+  const Case cases[] = {
+      {bsSizeable, biSystemMenu | biMinimize | biMaximize, true, true, true},
+      {bsSingle, biSystemMenu | biMinimize, true, true, false},
+      {bsSingle, biMinimize | biMaximize, false, false, false},
+      {bsDialog, biSystemMenu | biMinimize | biMaximize, true, false, false},
+      {bsNone, biSystemMenu | biMinimize | biMaximize, false, false, false},
+  };
+  for (const Case& c : cases) {
+    TFormSettings s;
+    s.BorderStyle = c.border;
+    s.BorderIcons = c.icons;
+    const CaptionButtons buttons = CaptionButtonsOf(s);
+    EXPECT_EQ(buttons.SystemMenu, c.systemMenu) << c.border << " " << c.icons;
+    EXPECT_EQ(buttons.Minimize, c.minimize) << c.border << " " << c.icons;
+    EXPECT_EQ(buttons.Maximize, c.maximize) << c.border << " " << c.icons;
+  }
+}
+
+TEST(FormOriginTest, AsDesignedScaledOrCentredOnTheScreen) {
+  TFormSettings s;
+  s.Left = 96;
+  s.Top = 48;
+  const TRect screen{0, 0, 1024, 768};
+  EXPECT_EQ(FormOrigin(s, TSize{300, 200}, screen, 96).X, 96);
+  EXPECT_EQ(FormOrigin(s, TSize{300, 200}, screen, 144).Y, 72);
+  s.Position = poScreenCenter;
+  const TPoint centred = FormOrigin(s, TSize{301, 201}, TRect{10, 20, 1034, 788}, 144);
+  EXPECT_EQ(centred.X, 10 + (1024 - 301) / 2);
+  EXPECT_EQ(centred.Y, 20 + (768 - 201) / 2);
+  // Larger than the screen: the caption still starts where the arithmetic
+  // puts it, as on Windows.
+  EXPECT_EQ(FormOrigin(s, TSize{1100, 200}, screen, 96).X, (1024 - 1100) / 2);
+}
+
+TEST_F(WindowRulesTest, ScreenReadersHearTheNameValueAndRoleOfDrawnControls) {
+  Plain form;
+  TSpinButtonSettings spin;
+  spin.AccessibleName = "Year";
+  TSpinButton year(form, spin);
+  TCalendarSettings grid;
+  grid.UseCurrentDate = false;
+  grid.InitialDate = Date{1996, 6, 19};
+  grid.AccessibleName = "Days";
+  TCalendar days(form, grid);
+  TPanelSettings frame;
+  frame.Caption = "Frame";
+  TPanel holder(form, frame);
+  TPanelSettings heading;
+  heading.Caption = "June";
+  TPanel month(holder, heading);
+  TBitBtnSettings ok;
+  ok.Kind = bkOK;
+  TBitBtn button(form, ok);
+
+  EXPECT_EQ(year.Describe().Role, AccessibleRole::SpinButton);
+  EXPECT_EQ(year.Describe().Name, "Year");
+  EXPECT_EQ(year.Describe().Value, std::nullopt);
+  EXPECT_EQ(days.Describe().Role, AccessibleRole::Table);
+  EXPECT_EQ(days.Describe().Name, "Days");
+  EXPECT_EQ(days.Describe().Value, FormatShortDate(Date{1996, 6, 19}, Regional()));
+  EXPECT_EQ(month.Describe().Role, AccessibleRole::Text);
+  EXPECT_EQ(month.Describe().Name, "June");
+  EXPECT_EQ(holder.Describe().Role, AccessibleRole::None) << "a frame of other controls";
+  EXPECT_EQ(button.Describe().Role, AccessibleRole::PushButton);
+  EXPECT_EQ(button.Describe().Name, "OK");
+  EXPECT_EQ(form.Describe().Role, AccessibleRole::None) << "the system's own account";
+}
+
+}  // namespace
+}  // namespace ombrelix
