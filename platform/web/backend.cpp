@@ -355,7 +355,8 @@ namespace native {
 
 // --- The application ------------------------------------------------------------
 
-NativeApplication* StartApplication(const std::string& title) {
+NativeApplication* StartApplication(const std::string& title, int& dpi) {
+  dpi = 96;  // the browser scales CSS pixels by itself
   ombrelix_dom_link();
   ombrelix_dom_start();
   static constexpr std::uint32_t kIcon[] = {
@@ -367,15 +368,12 @@ NativeApplication* StartApplication(const std::string& title) {
   return application;
 }
 
-void StopApplication(NativeApplication* application) { delete application; }
-int ScreenDpi() { return 96; }  // the browser scales CSS pixels by itself
 
 void SetApplicationTitle(NativeApplication&, const std::string& title) {
   if (title.empty()) return;
   EM_ASM({ document.title = UTF8ToString($0); }, title.c_str());
 }
 
-WindowHandle ApplicationWindow(const NativeApplication*) { return nullptr; }
 
 // The page runs the events; the program's start-up ends here and the
 // runtime stays, so Run's clean-up is not reached until the end is asked.
@@ -397,11 +395,6 @@ void QuitEventLoops() {
 
 bool DispatchWaitingEvents() { return !ThePage().quit; }
 bool WaitAndDispatchEvents() { return false; }
-bool HasNestedLoop() { return false; }
-
-void PostFormRelease(TForm& form) {
-  Post([&form] { Application.DestroyForm(&form); });
-}
 
 void ShowErrorMessage(const std::string& caption, const std::string& text) {
   ombrelix_dom_message_box(caption.c_str(), text.c_str());
@@ -677,6 +670,45 @@ int ScreenWidth() {
 TSize ScreenTextExtent(const std::string& text, const TFont& font, int maxWidth) {
   return PageTextExtent(text, font, maxWidth);
 }
+
+// --- The members that are primitives -------------------------------------------------
+
+void NativeApplicationDeleter::operator()(NativeApplication* native) const { delete native; }
+WindowHandle TApplication::Handle() const { return nullptr; }
+void TApplication::Release(TForm& form) {
+  Post([&form] { Application.DestroyForm(&form); });
+}
+
+WindowHandle TWinControl::Handle() const { return native::HandleOf(*native_); }
+TRect TWinControl::BoundsRect() const { return native_->Bounds; }
+TRect TWinControl::ClientRect() const { return native::ClientRectOf(*native_); }
+bool TWinControl::Visible() const { return native_->Visible; }
+void TWinControl::SetVisible(bool visible) { native::SetShown(*native_, visible); }
+bool TWinControl::Enabled() const { return native_->Enabled; }
+void TWinControl::SetEnabled(bool enabled) { native::SetEnabled(*native_, enabled); }
+bool TWinControl::CanFocus() const { return native::IsFocusable(*native_); }
+bool TWinControl::Focused() const { return ThePage().focus == this; }
+void TWinControl::Invalidate() { native::Invalidate(*native_); }
+void TWinControl::InvalidateArea(const TRect&) { native::Invalidate(*native_); }
+void TWinControl::Update() { native::PaintNow(*native_); }
+std::string TWinControl::NativeText() const { return native::TextOf(*native_); }
+void TWinControl::SetNativeText(const std::string& text) { native::SetTextOf(*native_, text); }
+
+void TForm::ShowInactive() {
+  if (!Visible()) native::ShowInactive(NativeOf(*this));
+}
+bool TForm::IsActive() const { return ThePage().active == this; }
+void TForm::Minimize() { native::Minimize(NativeOf(*this)); }
+void TForm::SendNextDialogControl(bool backward) { SelectNext(!backward); }
+void TForm::SetTopmost(bool topmost) { native::SetTopmost(NativeOf(*this), topmost); }
+bool TForm::Topmost() const { return native::IsTopmost(NativeOf(*this)); }
+void TForm::Repaint() { native::RepaintNow(NativeOf(*this)); }
+void TCalendar::AnnounceDate() { NativeOf(*this).Tell(); }
+void TEdit::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  native::SetReadOnly(NativeOf(*this), readOnly);
+}
+void TEdit::SelectAll() { native::SelectAllText(NativeOf(*this)); }
 
 // --- What the page reports ----------------------------------------------------------
 
