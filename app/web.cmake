@@ -17,7 +17,12 @@ set_target_properties(ombrelix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dist} SUFFI
 target_link_options(ombrelix PRIVATE
   "SHELL:-s ENVIRONMENT=web" "SHELL:-s DYNAMIC_EXECUTION=0" "SHELL:-s FILESYSTEM=0"
   "SHELL:-s EXIT_RUNTIME=0" "SHELL:-s TOTAL_STACK=262144" "SHELL:-s INITIAL_MEMORY=2097152" "SHELL:-s ALLOW_MEMORY_GROWTH=1"
-  "SHELL:-s ASSERTIONS=0" -Oz)
+  "SHELL:-s ASSERTIONS=0" -Oz
+  # Start-up waits once for the page to paint the splash: only the calls
+  # that lead there are made able to suspend.
+  "SHELL:-s ASYNCIFY=1"
+  "SHELL:-s ASYNCIFY_ONLY=['main','ombrelix::RunProgram()','ombrelix::TForm::Repaint()']"
+  "SHELL:-s ASYNCIFY_IMPORTS=['ombrelix_dom_wait_for_paint']")
 target_compile_options(ombrelix PRIVATE -Oz)
 
 set(web ${CMAKE_CURRENT_SOURCE_DIR}/web)

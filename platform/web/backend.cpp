@@ -61,6 +61,7 @@ struct Page {
   std::vector<TForm*> activated;
   std::deque<std::function<void()>> posted;
   bool paintPosted = false;
+  bool startingUp = true;  // until the event loop: only then may the module wait
   bool quit = false;
   bool leaveTopmostPending = false;
   NativeControl* topmostForm = nullptr;
@@ -376,8 +377,10 @@ void SetApplicationTitle(NativeApplication&, const std::string& title) {
 
 
 // The page runs the events; the program's start-up ends here and the
-// runtime stays, so Run's clean-up is not reached until the end is asked.
+// runtime stays, so Run's clean-up is not reached (the end is
+// QuitEventLoops').
 void RunEventLoop() {
+  ThePage().startingUp = false;
   if (ThePage().quit) return;
   emscripten_exit_with_live_runtime();
 }
@@ -702,7 +705,14 @@ void TForm::Minimize() { native::Minimize(NativeOf(*this)); }
 void TForm::SendNextDialogControl(bool backward) { SelectNext(!backward); }
 void TForm::SetTopmost(bool topmost) { native::SetTopmost(NativeOf(*this), topmost); }
 bool TForm::Topmost() const { return native::IsTopmost(NativeOf(*this)); }
-void TForm::Repaint() { native::RepaintNow(NativeOf(*this)); }
+// "Painted before the program goes on": the page paints only between
+// events, so start-up (the splash before the busy delay) waits for that
+// paint; the module is built to suspend here and in its callers
+// (ASYNCIFY_ONLY, app/web.cmake), nowhere else.
+void TForm::Repaint() {
+  native::RepaintNow(NativeOf(*this));
+  if (ThePage().startingUp) ombrelix_dom_wait_for_paint();
+}
 void TCalendar::AnnounceDate() { NativeOf(*this).Tell(); }
 void TEdit::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;

@@ -122,6 +122,15 @@ EM_JS(int, ombrelix_dom_screen_height, (), { return OmbrelixDom.screenSize()[1];
 EM_JS(double, ombrelix_dom_now, (int part), { return OmbrelixDom.now()[part]; });
 EM_JS(double, ombrelix_dom_ticks, (), { return performance.now(); });
 EM_JS(void, ombrelix_dom_start, (), { OmbrelixDom.start(); });
+// Start-up only: returns once the page has painted what is shown.
+EM_JS(void, ombrelix_dom_wait_for_paint, (), {
+  return Asyncify.handleSleep(function(wakeUp) {
+    OmbrelixDom.afterPaint(function() {
+      // The start goes on to its end, which leaves the runtime live.
+      try { wakeUp(); } catch (e) { if (e !== 'unwind') throw e; }
+    });
+  });
+});
 EM_JS(int, ombrelix_dom_anchor, (int id), {
   var at = OmbrelixDom.anchor(id);
   return (at[0] << 16) | (at[1] & 0xFFFF);

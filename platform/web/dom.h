@@ -68,6 +68,7 @@ int ombrelix_dom_screen_height();
 double ombrelix_dom_now(int part);
 double ombrelix_dom_ticks();
 void ombrelix_dom_start();
+void ombrelix_dom_wait_for_paint();
 }
 extern "C" int ombrelix_dom_anchor(int id);  // x << 16 | y
 void ombrelix_dom_link();

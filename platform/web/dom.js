@@ -452,7 +452,7 @@ var OmbrelixDom = (function () {
     el.style.font = font(face, height, bold, italic);
     el.style.color = css(color);
     if (align) el.style.textAlign = align === 1 ? 'center' : 'right';
-    el.tabIndex = tabIndex;
+    if (node.kind !== 'label') el.tabIndex = tabIndex;  // a label takes no focus
     if (node.kind === 'edit') el.readOnly = !!readOnly;
   }
 
@@ -954,6 +954,11 @@ var OmbrelixDom = (function () {
     try { node.el.releasePointerCapture(node.pointer); } catch (e) { /* not captured */ }
   }
 
+  // Once the page has painted what it shows now.
+  function afterPaint(done) {
+    requestAnimationFrame(function () { setTimeout(done, 0); });
+  }
+
   function post() {
     setTimeout(function () { event(kPosted, 0, 0); }, 0);
   }
@@ -1033,7 +1038,7 @@ var OmbrelixDom = (function () {
     programIcon: programIcon, setIcon: setIcon, openMenu: openMenu, closeMenu: closeMenu,
     messageBox: messageBox, topmostSupported: topmostSupported, enterTopmost: enterTopmost,
     leaveTopmost: leaveTopmost, isTopmost: isTopmost, startTimer: startTimer,
-    stopTimer: stopTimer, capture: capture, release: release, post: post, beep: beep,
+    stopTimer: stopTimer, capture: capture, release: release, post: post, afterPaint: afterPaint, beep: beep,
     anchor: anchor, fileExists: fileExists, openDocument: openDocument, ended: ended, screenSize: screenSize,
     now: now, nodes: nodes,
     hasFocus: function (id) {
