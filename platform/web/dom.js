@@ -30,9 +30,10 @@ var OmbrelixDom = (function () {
     'MS Sans Serif': '"Liberation Sans", Arial, Helvetica, sans-serif',
     'System': '"Liberation Sans", Arial, Helvetica, sans-serif'
   };
+  // The system colours of the desktop the Windows program is tested on.
   var systemColors = {
-    5: '#ffffff', 8: '#000000', 13: '#000080', 14: '#ffffff', 15: '#c0c0c0', 16: '#808080',
-    17: '#808080', 18: '#000000', 20: '#ffffff', 21: '#000000', 22: '#dfdfdf'
+    5: '#ffffff', 8: '#000000', 13: '#3096fa', 14: '#ffffff', 15: '#f5f5f5', 16: '#a6a6a6',
+    17: '#a6a6a6', 18: '#000000', 20: '#ffffff', 21: '#696969', 22: '#f5f5f5'
   };
 
   function event(kind, id, a, b, c) {
@@ -609,7 +610,8 @@ var OmbrelixDom = (function () {
       var opened = node && node.kind === 'edit'
           ? event(kEditMenuKey, node.el.ombrelixId)
           : event(kContextMenu, formId, 0, 0, 1);
-      if (opened) e.preventDefault();
+      keyboardMenu = false;
+      if (opened) e.preventDefault();  // and the browser's own menu stays shut
       return;
     }
     var dialogKey = { Tab: 0, Enter: 1, Escape: 2 }[e.key];
@@ -648,9 +650,8 @@ var OmbrelixDom = (function () {
 
   function listenForContextMenu(doc) {
     doc.addEventListener('contextmenu', function (e) {
-      if (keyboardMenu) {
-        keyboardMenu = false;
-        e.preventDefault();
+      if (menu) {
+        e.preventDefault();  // the key that opened ours asks again
         return;
       }
       var node = nodeOfElement(e.target);
@@ -730,7 +731,9 @@ var OmbrelixDom = (function () {
     list.style.top = Math.round((top - r.top) / scale - border) + 'px';
     menu = { list: list, items: items, owner: ownerId, enabled: enabled,
              back: doc.activeElement };
-    items[0].focus();
+    // From the keyboard the first item is highlighted; by the pointer none.
+    list.tabIndex = -1;
+    if (keyboardMenu) items[0].focus(); else list.focus();
   }
 
   function choose(i) {

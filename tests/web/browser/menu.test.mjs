@@ -55,6 +55,12 @@ test('a right-click, Shift+F10 and the menu key open the four items in order', a
 
   await page.keyboard.press('ContextMenu');
   assert.equal((await menuItems(page)).length, 4);
+  await page.keyboard.press('Escape');
+  // A right-click after the keys opens it as before.
+  await rightClickCalculator(page);
+  assert.equal((await menuItems(page)).length, 4);
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('ContextMenu');
   // The arrow keys and Enter choose.
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('ArrowDown');
