@@ -1,5 +1,7 @@
 // The Linux program's entry. The command line is not read, as on Windows.
+#include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <exception>
 
@@ -11,6 +13,19 @@ int main() {
   // program keep its window above the others or place it on the screen.
   // A platform the user chose stays.
   setenv("QT_QPA_PLATFORM", "xcb", 0);
+  // Without an X server Qt aborts with advice to reinstall; a Wayland
+  // desktop without XWayland is the usual cause, and the one line says so.
+  const char* platform = getenv("QT_QPA_PLATFORM");
+  const bool x11Only = strcmp(platform, "xcb") == 0 ||
+                       (strncmp(platform, "xcb:", 4) == 0 && strchr(platform, ';') == nullptr);
+  const char* display = getenv("DISPLAY");
+  if (x11Only && (display == nullptr || *display == '\0')) {
+    fputs("ombrelix: no X11 display (DISPLAY is not set); on a Wayland desktop it needs "
+          "XWayland, since Wayland lets no program keep its window above the others or "
+          "place it on the screen\n",
+          stderr);
+    return 1;
+  }
   try {
     return ombrelix::RunProgram();
   } catch (const std::exception& error) {

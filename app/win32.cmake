@@ -6,18 +6,18 @@ include(${CMAKE_CURRENT_SOURCE_DIR}/icon/icon_to_rc.cmake)
 # The icon's resource statements come from its text grid at configure time;
 # editing the grid re-runs the configuration.
 set(OMBRELIX_ICON_RC_DIR ${CMAKE_CURRENT_BINARY_DIR}/generated)
-ombrelix_icon_to_rc(${CMAKE_CURRENT_SOURCE_DIR}/icon/ombrelix_icon.txt
+ombrelix_icon_to_rc(${OMBRELIX_ROOT}/resources/icon/ombrelix_icon.txt
                     ${OMBRELIX_ICON_RC_DIR}/ombrelix_icon.rc 1)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${CMAKE_CURRENT_SOURCE_DIR}/icon/ombrelix_icon.txt
+             ${OMBRELIX_ROOT}/resources/icon/ombrelix_icon.txt
              ${CMAKE_CURRENT_SOURCE_DIR}/icon/icon_to_rc.cmake
-             ${CMAKE_CURRENT_SOURCE_DIR}/icon/icon_grid.cmake)
+             ${OMBRELIX_ROOT}/resources/icon/icon_grid.cmake)
 
 # What a program needs to compile a .rc that includes app/resources.rc: the
 # test programs link this too, so the forms find the same icon and strings.
 add_library(ombrelix_resource_includes INTERFACE)
 target_include_directories(ombrelix_resource_includes INTERFACE
-  ${CMAKE_CURRENT_SOURCE_DIR} ${OMBRELIX_ICON_RC_DIR})
+  ${CMAKE_CURRENT_SOURCE_DIR} ${OMBRELIX_ROOT}/resources ${OMBRELIX_ICON_RC_DIR})
 
 # A tree with the posix thread model imports the program instead
 # (cmake/shipped_programs.cmake).
@@ -36,7 +36,7 @@ ombrelix_optimize_for_size(Ombrelix)
 set(OMBRELIX_MAP_FILE ${CMAKE_CURRENT_BINARY_DIR}/Ombrelix.map PARENT_SCOPE)
 target_link_options(Ombrelix PRIVATE "LINKER:-Map=${CMAKE_CURRENT_BINARY_DIR}/Ombrelix.map")
 set_source_files_properties(ombrelix.rc PROPERTIES OBJECT_DEPENDS
-  "${CMAKE_CURRENT_SOURCE_DIR}/resources.rc;${CMAKE_CURRENT_SOURCE_DIR}/strings.rc;${CMAKE_CURRENT_SOURCE_DIR}/ombrelix.manifest;${OMBRELIX_ICON_RC_DIR}/ombrelix_icon.rc")
+  "${CMAKE_CURRENT_SOURCE_DIR}/resources.rc;${OMBRELIX_ROOT}/resources/strings.rc;${CMAKE_CURRENT_SOURCE_DIR}/ombrelix.manifest;${OMBRELIX_ICON_RC_DIR}/ombrelix_icon.rc")
 
 set(OMBRELIX_DIST_DIR ${CMAKE_BINARY_DIR}/dist CACHE PATH "Where Ombrelix.exe and README.TXT go")
 set_target_properties(Ombrelix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OMBRELIX_DIST_DIR})
@@ -50,9 +50,8 @@ add_custom_command(OUTPUT ${dist_readme}
 get_filename_component(dist_parent ${OMBRELIX_DIST_DIR} DIRECTORY)
 set(dist_zip ${dist_parent}/Ombrelix-${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.zip)
 add_custom_command(OUTPUT ${dist_zip}
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${dist_zip}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${dist_zip} --format=zip Ombrelix.exe README.TXT
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/pack_zip.sh ${dist_zip} ${OMBRELIX_ROOT} Ombrelix.exe README.TXT
   WORKING_DIRECTORY ${OMBRELIX_DIST_DIR}
-  DEPENDS Ombrelix ${dist_readme}
+  DEPENDS Ombrelix ${dist_readme} ${CMAKE_CURRENT_SOURCE_DIR}/pack_zip.sh
   COMMENT "Packing ${dist_zip}")
 add_custom_target(ombrelix_dist ALL DEPENDS ${dist_readme} ${dist_zip})

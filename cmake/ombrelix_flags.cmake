@@ -1,5 +1,22 @@
 # Build settings of our own targets. They are set on the targets, so that
-# GoogleTest, built in the same tree, keeps its own.
+# GoogleTest, built in the same tree, keeps its own; only the folder maps and
+# Debian's hardening apply to the whole tree, as a distribution's flags do.
+
+# The programs users get come out the same, byte for byte, from the same
+# sources in any folder: no build path in them.
+if(WIN32 OR OMBRELIX_UI_BACKEND STREQUAL "qt")
+  # The last map that matches wins: build trees inside the sources map apart.
+  add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=" "-ffile-prefix-map=${CMAKE_BINARY_DIR}/=build/")
+endif()
+
+# The Linux program and tool with the hardening Debian builds its packages
+# with (dpkg-buildflags, hardening=+all): bounds-checked C library calls,
+# stack protector, read-only relocations resolved at start.
+if(OMBRELIX_UI_BACKEND STREQUAL "qt")
+  add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security
+                      "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
+  add_link_options(LINKER:-z,relro LINKER:-z,now)
+endif()
 
 # Warnings: every target of ours links this.
 add_library(ombrelix_warnings INTERFACE)
@@ -18,7 +35,8 @@ endif()
 #   ombrelix_optimize_for_size(<target>...)
 # Release builds of the Windows programs as users get them: the code of the
 # given targets (the libraries they are made of too) optimised for size,
-# executables stripped, with the sections nothing refers to dropped. No
+# executables stripped, with the sections nothing refers to dropped, and no
+# link time in the header, so that the same sources give the same bytes. No
 # -ffunction-sections: in a PE image each object's one .eh_frame section
 # refers to all of its functions and keeps them, so a section per function
 # only adds alignment (2 KB more for Ombrelix.exe). Programs timed against
@@ -32,7 +50,7 @@ function(ombrelix_optimize_for_size)
     target_compile_options(${target} PRIVATE "$<${release}:-Os>")
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
-      target_link_options(${target} PRIVATE "$<${release}:-s;-Wl,--gc-sections>")
+      target_link_options(${target} PRIVATE "$<${release}:-s;-Wl,--gc-sections;-Wl,--no-insert-timestamp>")
     endif()
   endforeach()
 endfunction()

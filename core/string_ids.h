@@ -1,4 +1,4 @@
-// Ids of the program's string table. The texts live in app/strings.rc.
+// Ids of the program's string table. The texts live in resources/strings.rc.
 #pragma once
 
 namespace ombrelix::strings {

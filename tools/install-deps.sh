@@ -13,23 +13,29 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
 
-native=(cmake g++ make googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev mawk valgrind locales)
+native=(cmake g++ make googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev mawk valgrind locales
+  # the manual pages rendered as a reader sees them
+  groff-base)
 linux=(qt6-base-dev fonts-liberation
   # the start-up figures' watcher of the display
   libx11-dev
   # its end-to-end tests: a virtual desktop, input, the accessibility bus
   # read as a screen reader does, screenshots, a clock set to the
   # calendar's ends
-  xvfb xauth fvwm xdotool x11-utils dbus at-spi2-core python3-pyatspi imagemagick faketime
+  xvfb xauth fvwm openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi imagemagick faketime
+  # a clipboard owner for the paste test
+  xclip
   # its package: cpack's dependency reading and the desktop files' checks
-  dpkg-dev file desktop-file-utils appstream)
+  dpkg-dev file desktop-file-utils appstream
+  # Debian's checker of the package
+  lintian)
 # The browser program: Debian's emscripten with Node and its JavaScript
 # optimizer's parser, CLDR for the regional settings, Chromium for the
 # tests (driven by Playwright from tests/web/package-lock.json); Xvfb, fvwm
 # and xprop for the headed Stay-on-Top test.
 web=(emscripten nodejs node-acorn unicode-cldr-core chromium fonts-liberation
   xvfb xauth fvwm x11-utils xdotool)
-windows=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine xvfb xauth fvwm xdotool imagemagick
+windows=(g++-mingw-w64-i686 zip wine wine32:i386 fonts-wine xvfb xauth fvwm openbox xdotool imagemagick
   fonts-liberation x11-utils)
 
 pkgs=("${native[@]}")
@@ -74,6 +80,8 @@ export DEBIAN_FRONTEND=noninteractive
 if [ "$what" = all ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   "${sudo_cmd[@]}" dpkg --add-architecture i386
 fi
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" </dev/null
+# Another package manager at work (an unattended upgrade) is waited for.
+apt=(apt-get -o DPkg::Lock::Timeout=600)
+"${sudo_cmd[@]}" "${apt[@]}" update -qq
+"${sudo_cmd[@]}" "${apt[@]}" install -y -qq "${missing[@]}" </dev/null
 if [ "$what" = web ] || [ "$what" = all ]; then web_npm; fi

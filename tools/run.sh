@@ -9,6 +9,31 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+# Waits for the visible window captioned "Ombrelix" to show its red face,
+# then saves the whole screen as SHOT. Fails after 60 s.
+screenshot_when_drawn() { # SHOT
+  local shot=$1 window
+  mkdir -p "$(dirname "$shot")"
+  for _ in $(seq 600); do
+    window=$(xdotool search --onlyvisible --name '^Ombrelix$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$window" ]; then
+      eval "$(xdotool getwindowgeometry --shell "$window")"
+      import -window root "$shot"
+      if [ "$(red_pixels "$shot" "${WIDTH}x$HEIGHT+$X+$Y")" -gt 1000 ]; then
+        return 0
+      fi
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Pixels of the calculator's background red (FF0000) in GEOMETRY of IMAGE.
+red_pixels() { # IMAGE GEOMETRY
+  convert "$1" -crop "$2" +repage -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
 if [ "${1:-}" = --web ]; then
   tools/install-deps.sh web
   cmake --preset web >/dev/null
@@ -35,28 +60,20 @@ if [ "${1:-}" = --native ]; then
   "$program" </dev/null >"$OMBRELIX_LINUX_SESSION/run.log" 2>&1 &
   app=$!
   shot=$root/build-linux/screenshots/run.png
-  mkdir -p "$(dirname "$shot")"
-  for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^Ombrelix$' 2>/dev/null | head -n 1 || true)
-    if [ -n "$window" ]; then
-      eval "$(xdotool getwindowgeometry --shell "$window")"
-      import -window root "$shot"
-      # Drawn: more than the background's colour in the window.
-      if [ "$(convert "$shot" -crop "${WIDTH}x$HEIGHT+$X+$Y" -format %k info:)" -gt 2 ]; then
-        echo "No display here: ombrelix ran in a virtual display; screenshot saved as $shot"
-        kill "$app"
-        exit 0
-      fi
-    fi
-    sleep 0.1
-  done
+  if screenshot_when_drawn "$shot"; then
+    echo "No display here: ombrelix ran in a virtual display; screenshot saved as $shot"
+    kill "$app"
+    exit 0
+  fi
   echo "The calculator window did not appear; see $OMBRELIX_LINUX_SESSION/run.log" >&2
   exit 1
 fi
 
 tools/install-deps.sh all
 cmake --preset win >/dev/null
-cmake --build --preset win -j "$(nproc)" --target Ombrelix
+# The programs users get come from the nested shipped/ tree
+# (cmake/shipped_programs.cmake); Ombrelix is only an imported name here.
+cmake --build --preset win -j "$(nproc)" --target ombrelix_shipped
 
 # Where the build puts the program for users (app/win32.cmake).
 exe=build-win/dist/Ombrelix.exe
@@ -79,19 +96,9 @@ fi
 # shellcheck source=tools/wine/env.sh
 . tools/wine/env.sh "$root/build-win"
 wine "$exe" &
-# Polled: a search that races with the splash window's end can fail.
-window=
-for _ in $(seq 600); do
-  window=$(xdotool search --onlyvisible --name '^Ombrelix$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
+shot=$root/build-win/screenshots/run.png
+if ! screenshot_when_drawn "$shot"; then
   echo "The calculator window did not appear." >&2
   exit 1
 fi
-sleep 1
-shot=$root/build-win/screenshots/run.png
-mkdir -p "$(dirname "$shot")"
-import -window root "$shot"
 echo "No display here: Ombrelix ran in a virtual display; screenshot saved as $shot"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native suites (core, the
 # differential test against the x87 unit, the portable platform logic, the
-# command-line tool), a bounded fuzz run, the browser program (the core's
+# command-line tool), bounded fuzz runs, the browser program (the core's
 # suites as WebAssembly under Node, its line tool against the native one,
 # the program in Chromium), the Linux program with its tests
 # on Qt's offscreen platform, its package, its end-to-end tests in a virtual
 # desktop, and the Windows program's tests under Wine in a virtual display.
-# FUZZ_SECONDS (default 30) sets the length of the fuzz run.
+# FUZZ_SECONDS (default 30) sets the length of each fuzz run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -49,6 +49,11 @@ cmake --preset win >/dev/null
 cmake --build --preset win -j "$jobs"
 
 step "Windows tests under Wine"
-# shellcheck source=tools/wine/env.sh
-source tools/wine/env.sh "$root/build-win"
-ctest --preset win
+(
+  # shellcheck source=tools/wine/env.sh
+  source tools/wine/env.sh "$root/build-win"
+  ctest --preset win
+)
+
+step "The README's commands, as a newcomer runs them, with no display"
+tests/readme/run_commands.sh

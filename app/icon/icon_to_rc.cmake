@@ -7,7 +7,7 @@
 # or
 #   cmake -DINPUT=<grid> -DOUTPUT=<rc> -DGROUP_ID=1 -P icon_to_rc.cmake
 
-include(${CMAKE_CURRENT_LIST_DIR}/icon_grid.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../resources/icon/icon_grid.cmake)
 
 function(_ombrelix_icon_append_le bytes_var value size)
   set(bytes ${${bytes_var}})

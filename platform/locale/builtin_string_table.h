@@ -1,5 +1,5 @@
 // The program's string table compiled in, for builds without Windows
-// resources; generated from app/strings.rc, so both builds say the same.
+// resources; generated from resources/strings.rc, so both builds say the same.
 #pragma once
 
 #include <string>

@@ -171,8 +171,11 @@ PosixLocaleSource::PosixLocaleSource() {
           conventions->n_cs_precedes, conventions->n_sep_by_space, conventions->n_sign_posn)) {
     items_[LocaleItem::NegativeCurrency] = std::to_string(*n);
   }
-  // The Windows items are the number separators, not the monetary ones.
-  items_[LocaleItem::Thousand] = conventions->thousands_sep;
+  // The Windows items are the number separators, not the monetary ones;
+  // where a locale groups money only (pt_PT, bg_BG...), its money separator
+  // is the one that groups figures.
+  const std::string numberGroup = conventions->thousands_sep;
+  items_[LocaleItem::Thousand] = numberGroup.empty() ? conventions->mon_thousands_sep : numberGroup;
   items_[LocaleItem::Decimal] = conventions->decimal_point;
   if (Defined(conventions->frac_digits)) {
     items_[LocaleItem::CurrencyDigits] = std::to_string(conventions->frac_digits);

@@ -1,8 +1,9 @@
 // The contract of a backend of the window layer: the primitives it
 // implements, and nothing else. Every rule (what a form does when shown,
-// hidden or made modal, the spin button's press and repeat, the dialog keys,
-// the error box's text, caption buttons and centring, what a screen reader
-// is told) is written once, in platform/portable, over these.
+// hidden or made modal, Run's steps, the error box's text, the spin
+// button's press and repeat, the dialog keys, the context menu's anchor,
+// caption buttons and centring, what a screen reader is told) is written
+// once, in platform/portable, over these.
 //
 // The shape: free functions over the backend's own object (NativeControl,
 // NativeApplication, NativeModal: opaque here, complete only in the
@@ -10,45 +11,58 @@
 //  - each backend already has its own tree of native objects (Win32's
 //    window procedure objects, Qt's widget template, the browser's DOM
 //    elements); an abstract base would be a second tree beside each;
-//  - there is then no virtual call and no table per native object: the
-//    Windows program keeps its size, and a primitive is one direct call;
+//  - there is then no virtual call and no table per native object, and a
+//    primitive is one direct call: the Windows program keeps its size;
 //  - a fake for the native tests is a struct of fields and one-line
 //    functions (tests/platform_portable/headless.cpp).
-// A backend also defines, per control, the control's CreateNative (one
-// call of MakeNative below), and turns its toolkit's events into the
-// members the headers in platform/ui mark "the backend reports":
-//   TForm        Activated FocusReturned ControlFocused Close
-//                DialogKeyPressed ContextMenuRequested
-//   TEdit        Changed KeyPressed KeyboardMenuRequested
-//   TSpinButton  PointerPressed PointerMoved PointerReleased
-//                PressInterrupted EnabledChanged TimerFired
-//   TCalendar    ClickAt KeyDown;  TButton, TBitBtn  Click
-//   TPopupMenu   ItemChosen
-// and answers screen readers from TWinControl::Describe (name, value and
-// role), mapping the role to its toolkit's.
+// For the same size, a primitive that is exactly one public member (a
+// control's Visible, a form's Topmost) is that member, defined by the
+// backend, rather than a member calling a function; they are listed below.
+//
+// What a backend writes, then:
+//  - the functions in namespace native below, and the members listed;
+//  - NativeControlDeleter and NativeApplicationDeleter, where its objects
+//    are complete;
+//  - per control, CreateNative: one call of MakeNative below with its
+//    object's class, whose Create(settings) makes the window or widget;
+//  - the system services: SystemLocalTime, MessageFont, ScreenWidth,
+//    ScreenTextExtent (below) and platform/ui/shell.h;
+//  - the events, turned into the members platform/ui marks "the backend
+//    reports":
+//      TForm        Activated FocusReturned ControlFocused Close
+//                   DialogKeyPressed ContextMenuRequested
+//      TEdit        Changed KeyPressed KeyboardMenuRequested
+//      TSpinButton  PointerPressed PointerMoved PressEnded EnabledChanged
+//                   TimerFired
+//      TCalendar    ClickAt KeyDown;  TButton, TBitBtn  Click
+//      TPopupMenu   ItemChosen (where nothing may block)
+//  - screen readers answered from TWinControl::Describe (name, value and
+//    role) for the controls it draws itself, the role mapped to its
+//    toolkit's.
 //
 // Names say what happens on the screen, not which system call does it.
 // Pixels are the backend's screen pixels; 96 px/inch figures are scaled by
-// the rules before they come here (by ScreenDpi(): 96 where the toolkit
-// scales by itself).
+// the rules before they come here, to the dpi StartApplication reports (96
+// where the toolkit scales by itself).
 //
 // Loops. Where handlers can block in a nested loop (Win32, Qt), ShowModal
 // runs its loop on WaitAndDispatchEvents and returns the result. A backend
-// that cannot (the browser, where a handler must return to the page's
-// event loop) is built with OMBRELIX_UI_NESTED_LOOPS off and never blocks: RunEventLoop returns at once, ShowModal shows the
-// form modally and returns mrNone, and the backend calls ModalStep() after
-// each event it dispatched; the modal form ends there as it would in the
-// loop (OnClose asked, the other windows enabled again, the form hidden and
-// the previous window activated), its ModalResult() then holding the
-// result. The program's one modal caller, the About command, does not read
-// the result, so the two loops behave alike for the user.
+// that cannot (the browser, where a handler must return to the page's event
+// loop) is built with OMBRELIX_UI_NESTED_LOOPS off and never blocks:
+// RunEventLoop returns at once, ShowModal shows the form modally and
+// returns mrNone, and the backend calls ModalStep() after each event it
+// dispatched; the modal form ends there as it would in the loop (OnClose
+// asked, the other windows enabled again, the form hidden and the previous
+// window activated), its ModalResult() then holding the result. The
+// program's one modal caller, the About command, does not read the result,
+// so the two loops behave alike for the user. A pop-up menu likewise
+// reports its choice later (ChooseFromMenu).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
-
 #include <vector>
 
 #include "platform/ui/controls.h"
@@ -195,8 +209,11 @@ Native& MakeNative(Control& control, const Settings& settings) {
 // Where nothing may block: after each event dispatched, ends the innermost
 // modal form whose result is set or that was hidden.
 void ModalStep();
+// ShowModal's and ~TForm's bookkeeping for ModalStep.
 void WaitForModalEnd(TForm& form);
 void ForgetModalForm(TForm& form);
+
+// --- The system services (the backend's) ---------------------------------------
 
 // The local time by the system's clock.
 LocalTime SystemLocalTime();

@@ -89,6 +89,15 @@ bool TWinControl::FormIsLive() const {
   return form && !form->TearingDown();
 }
 
+void TWinControl::Clicked() {
+  if (FormIsLive()) Click();
+}
+
+void TWinControl::FocusArrived(bool byClick) {
+  TForm* form = ParentForm();
+  if (form && form != this && !form->TearingDown()) form->ControlFocused(*this, byClick);
+}
+
 bool TWinControl::WantsKey(DialogKey) const {
   return false;
 }

@@ -3,6 +3,7 @@
 #include "platform/portable/backend.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/shell.h"
 
 namespace ombrelix {
 
@@ -36,6 +37,12 @@ void TEdit::Changed() {
   if (OnChange && FormIsLive()) OnChange();
 }
 
+// A field holds as much as the system's edit control takes with no limit
+// set; what it cannot hold is dropped, never in silence.
+void TEdit::TextCut() {
+  DefaultBeep();
+}
+
 char TEdit::KeyPressed(char key) {
   if (OnKeyPress && FormIsLive()) OnKeyPress(key);
   return key;
@@ -43,7 +50,8 @@ char TEdit::KeyPressed(char key) {
 
 // The program's only way to its commands from the keyboard.
 bool TEdit::KeyboardMenuRequested() {
-  return FormIsLive() && ParentForm()->ContextMenuRequested(std::nullopt);
+  TForm* form = ParentForm();
+  return form && !form->TearingDown() && form->ContextMenuRequested(std::nullopt);
 }
 
 }  // namespace ombrelix

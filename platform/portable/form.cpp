@@ -215,10 +215,14 @@ bool TForm::DialogKeyPressed(DialogKey key, bool shift, bool ctrlOrAlt) {
 
 bool TForm::ContextMenuRequested(std::optional<TPoint> screenPoint) {
   if (!PopupMenu) return false;
-  // From the keyboard: at the focused control, or the form's corner.
-  const TPoint at = screenPoint ? *screenPoint
-                    : focused_ && focused_->Focused() ? native::MenuAnchorOf(NativeOf(*focused_))
-                                                      : native::MenuAnchorOf(NativeOf(*this));
+  TPoint at;
+  if (screenPoint) {
+    at = *screenPoint;
+  } else {
+    // From the keyboard: at the focused control, or the form's corner.
+    const TWinControl& anchor = focused_ && focused_->Focused() ? *focused_ : *this;
+    at = native::MenuAnchorOf(NativeOf(anchor));
+  }
   PopupMenu->Popup(at.X, at.Y);
   return true;
 }

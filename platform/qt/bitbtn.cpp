@@ -27,7 +27,7 @@ class BitBtnNative : public NativeControl {
     if (!settings.Hint.empty()) widget->setToolTip(ToQString(settings.Hint));
     Adopt(widget, RectOf(settings.Bounds));
     clicked_ = QObject::connect(widget, &QPushButton::clicked, widget, [this] {
-      if (button_.FormIsLive()) Application.Guard([this] { button_.Click(); });
+      Application.Guard([this] { button_.Clicked(); });
     });
   }
 

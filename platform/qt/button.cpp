@@ -25,7 +25,7 @@ class ButtonNative : public NativeControl {
     widget->setFocusPolicy(Qt::StrongFocus);
     Adopt(widget, RectOf(settings.Bounds));
     clicked_ = QObject::connect(widget, &QPushButton::clicked, widget, [this] {
-      if (button_.FormIsLive()) Application.Guard([this] { button_.Click(); });
+      Application.Guard([this] { button_.Clicked(); });
     });
   }
 

@@ -78,10 +78,7 @@ bool NativeControl::Event(QEvent& event) {
           reason == Qt::MouseFocusReason && !(QGuiApplication::mouseButtons() & Qt::RightButton);
       const bool notTyped =
           leftClick || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-      TForm* form = control_.ParentForm();
-      if (form && form != &control_ && !form->TearingDown()) {
-        form->ControlFocused(control_, notTyped);
-      }
+      control_.FocusArrived(notTyped);
       return result;
     }
     default:

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSignalBlocker>
 
 #include "platform/portable/backend.h"
 #include "platform/qt/qt_style.h"
@@ -16,6 +17,10 @@
 namespace ombrelix {
 
 namespace {
+
+// What the Windows program's edit control takes with no limit set, as
+// measured under Wine, in place of Qt's 32,767.
+constexpr int kSystemEditLimit = 30000;
 
 // One text line plus a two-pixel border and a pixel of room above and
 // below, as high as the Windows field.
@@ -31,6 +36,7 @@ class EditNative : public NativeControl {
     auto* widget = new ControlWidget<QLineEdit>(*this);
     widget->setText(ToQString(settings.Text));
     widget->setReadOnly(settings.ReadOnly);
+    widget->setMaxLength(kSystemEditLimit);
     // Fields that are no tab stops still take the focus when clicked.
     widget->setFocusPolicy(settings.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
     QPalette palette = widget->palette();
@@ -43,9 +49,17 @@ class EditNative : public NativeControl {
     // Typing, deleting, pasting and SetText all change the text.
     changed_ = QObject::connect(widget, &QLineEdit::textChanged, widget,
                                 [this] { Application.Guard([this] { edit_.Changed(); }); });
+    edited_ = QObject::connect(widget, &QLineEdit::textEdited, widget, [this] { ++edits_; });
+    // Typed or pasted past the limit.
+    rejected_ = QObject::connect(widget, &QLineEdit::inputRejected, widget,
+                                 [this] { Application.Guard([this] { edit_.TextCut(); }); });
   }
 
-  ~EditNative() override { QObject::disconnect(changed_); }
+  ~EditNative() override {
+    QObject::disconnect(changed_);
+    QObject::disconnect(edited_);
+    QObject::disconnect(rejected_);
+  }
 
   QLineEdit* LineEdit() const { return static_cast<QLineEdit*>(Widget()); }
 
@@ -76,9 +90,40 @@ class EditNative : public NativeControl {
   // Ours alone: Qt's own connections to the widget, such as the
   // accessibility cache's to its destroyed signal, must stay.
   QMetaObject::Connection changed_;
+  QMetaObject::Connection edited_;
+  QMetaObject::Connection rejected_;
+
+  // Qt keeps every edit for undo, so typing value after value grew the
+  // memory without end. Before a key edits again, a long history is dropped
+  // (text, selection and caret kept): the last edits stay undoable.
+  static constexpr int kUndoEdits = 100;
+  int edits_ = 0;
+  void BoundUndoHistory() {
+    if (edits_ < kUndoEdits) return;
+    edits_ = 0;
+    QLineEdit* field = LineEdit();
+    const int caret = field->cursorPosition();
+    const int start = field->selectionStart();
+    const int length = field->selectionLength();
+    const bool modified = field->isModified();
+    {
+      const QSignalBlocker quiet(field);
+      field->setText(field->text());  // the one call that clears the history
+      if (start < 0) {
+        field->setCursorPosition(caret);
+      } else if (caret == start) {
+        field->setSelection(start + length, -length);
+      } else {
+        field->setSelection(start, length);
+      }
+    }
+    field->setModified(modified);
+  }
+
   // A character the key types goes to the form's handler first; a swallowed
   // one never reaches the field, so nothing is inserted.
   bool KeyPress(QKeyEvent& event) {
+    BoundUndoHistory();
     const QString text = event.text();
     if (text.size() != 1 || text[0].unicode() >= 0x80) return Default(event);
     const char typed = static_cast<char>(text[0].unicode());

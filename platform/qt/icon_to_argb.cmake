@@ -1,10 +1,10 @@
-# Turns the program icon's text grid (app/icon/ombrelix_icon.txt) into a C++
+# Turns the program icon's text grid (resources/icon/ombrelix_icon.txt) into a C++
 # initialiser of 32 x 32 ARGB pixels (0xAARRGGBB, top row first), so the
 # program carries its icon without reading a file.
 #
 #   cmake -DINPUT=<grid> -DOUTPUT=<inc> -P icon_to_argb.cmake
 
-include(${CMAKE_CURRENT_LIST_DIR}/../../app/icon/icon_grid.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../resources/icon/icon_grid.cmake)
 ombrelix_read_icon_grid(${INPUT} grid)
 set(chars "${grid_chars}")
 set(rgbs "${grid_rgbs}")

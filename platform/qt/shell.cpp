@@ -62,12 +62,17 @@ std::string ProgramFileName() {
 }
 
 // Beside the program in the build tree; once installed, in the
-// documentation folder of the install prefix.
+// documentation folder of the prefix the program itself lies in.
 std::string ReadmePath() {
   const std::string program = ProgramFileName();
-  const std::string beside = program.substr(0, program.find_last_of('/') + 1) + "README.TXT";
-  if (FileExists(beside)) return beside;
-  return OMBRELIX_INSTALLED_README;
+  std::string folder = program.substr(0, program.find_last_of('/'));
+  if (FileExists(folder + "/README.TXT")) return folder + "/README.TXT";
+  std::string installed = OMBRELIX_README_FROM_PROGRAM;
+  for (; installed.compare(0, 3, "../") == 0; installed.erase(0, 3)) {
+    const std::size_t slash = folder.find_last_of('/');
+    folder.erase(slash == std::string::npos ? 0 : slash);
+  }
+  return folder + "/" + installed;
 }
 
 bool FileExists(const std::string& path) {

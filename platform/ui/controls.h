@@ -118,6 +118,13 @@ class TWinControl : public TControl {
   virtual bool IsDefault() const { return false; }
   virtual bool IsCancel() const { return false; }
   virtual void Click() {}
+  // The backend reports a press of the control (a button): Click, while the
+  // form is live.
+  void Clicked();
+  // The backend reports: the keyboard focus arrived at the control (byClick:
+  // by a left click on it); the form's focus move follows unless the form is
+  // being torn down.
+  void FocusArrived(bool byClick);
 
   // Paints the client area (background, then graphic controls); the
   // backend paints the controls it draws itself through it, and transparent
@@ -216,6 +223,8 @@ class TEdit : public TWinControl {
   // The backend reports the menu key or Shift+F10 in the field: true when
   // the form's menu opened (a right-click keeps the field's own menu).
   bool KeyboardMenuRequested();
+  // The backend reports typed or pasted text that did not fit whole.
+  void TextCut();
 
  private:
   void CreateNative(const TEditSettings& settings);

@@ -104,7 +104,7 @@ class BitBtnWindow : public NativeControl {
     switch (m.Id) {
       case WM_COMMAND: {
         if (HIWORD(m.WParam) != BN_CLICKED) return false;
-        if (button_.FormIsLive()) button_.Click();
+        button_.Clicked();
         m.Result = 0;
         return true;
       }

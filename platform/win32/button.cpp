@@ -28,7 +28,7 @@ class ButtonWindow : public NativeControl {
 
   bool Reflect(WindowMessage& m) override {
     if (m.Id != WM_COMMAND || HIWORD(m.WParam) != BN_CLICKED) return false;
-    if (button_.FormIsLive()) button_.Click();
+    button_.Clicked();
     m.Result = 0;
     return true;
   }

@@ -74,7 +74,7 @@ class CalendarWindow : public NativeControl {
         return DLGC_WANTARROWS;
       case WM_SETFOCUS:
         calendar_.Invalidate();
-        if (calendar_.FormIsLive()) calendar_.ParentForm()->ControlFocused(calendar_, clicking_);
+        calendar_.FocusArrived(clicking_);
         return 0;
       case WM_KILLFOCUS:
         calendar_.Invalidate();

@@ -44,8 +44,7 @@ LRESULT NativeControl::Dispatch(WindowMessage& m) {
     case WM_SETFOCUS: {
       // Every control's focus goes through its form's focus move.
       const LRESULT result = Default(m);
-      TForm* form = control_.ParentForm();
-      if (form && form != &control_ && !form->TearingDown()) form->ControlFocused(control_, false);
+      control_.FocusArrived(false);
       return result;
     }
     case WM_ERASEBKGND:

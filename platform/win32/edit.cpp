@@ -78,7 +78,7 @@ class EditWindow : public NativeControl {
       }
       case WM_SETFOCUS: {
         const LRESULT result = Default(m);
-        if (edit_.FormIsLive()) edit_.ParentForm()->ControlFocused(edit_, clicking_);
+        edit_.FocusArrived(clicking_);
         return result;
       }
       default:
@@ -91,6 +91,11 @@ class EditWindow : public NativeControl {
       case WM_COMMAND:
         if (HIWORD(m.WParam) == EN_CHANGE) {
           edit_.Changed();
+          m.Result = 0;
+          return true;
+        }
+        if (HIWORD(m.WParam) == EN_MAXTEXT) {
+          edit_.TextCut();
           m.Result = 0;
           return true;
         }

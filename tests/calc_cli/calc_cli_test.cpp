@@ -2,7 +2,6 @@
 // options, exit statuses and what goes to which stream.
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,7 +41,9 @@ struct CalcRun {
   int status = -1;
   std::string out;
   std::string err;
-  long maxResidentKb = 0;  // the tool's peak memory
+  // The tool's own peak resident memory, read while its standard input is
+  // still open (runs fed through a pipe only); -1 when it could not be read.
+  long peakResidentKb = -1;
 };
 
 std::string ReadFile(const std::string& path) {
@@ -52,6 +53,18 @@ std::string ReadFile(const std::string& path) {
 
 // Writes the tool's standard input through a pipe while it runs.
 using Feed = std::function<void(int fd)>;
+
+// The high-water mark of the process's memory. Not the wait status's
+// ru_maxrss: the kernel counts in it the memory the spawning process had
+// when the tool's program replaced it, all of a sanitizer's shadow and
+// quarantine in a sanitizer build of this test.
+long PeakResidentKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.compare(0, 6, "VmHWM:") == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
 
 // Runs the tool with `args`, standard input from `inPath` or, when `feed` is
 // given, from a pipe it writes, and standard output into `outPath`.
@@ -83,7 +96,10 @@ CalcRun Spawn(const std::vector<std::string>& args, const std::string& inPath, c
   posix_spawn_file_actions_destroy(&actions);
   if (feed) {
     close(pipeFds[0]);
-    if (spawned == 0) feed(pipeFds[1]);
+    if (spawned == 0) {
+      feed(pipeFds[1]);
+      run.peakResidentKb = PeakResidentKb(pid);
+    }
     close(pipeFds[1]);
   }
   if (spawned != 0) {
@@ -91,10 +107,8 @@ CalcRun Spawn(const std::vector<std::string>& args, const std::string& inPath, c
     return run;
   }
   int wstatus = 0;
-  rusage usage{};
-  wait4(pid, &wstatus, 0, &usage);
+  waitpid(pid, &wstatus, 0);
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  run.maxResidentKb = usage.ru_maxrss;
   return run;
 }
 
@@ -314,7 +328,8 @@ TEST(CalcCli, EndlessLineIsAnsweredOnceInBoundedMemory) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, "");
-    EXPECT_LT(run.maxResidentKb, 32 * 1024) << "of a " << (kStream >> 20) << " MB line";
+    EXPECT_GT(run.peakResidentKb, 0) << "the tool's memory was not read";
+    EXPECT_LT(run.peakResidentKb, 32 * 1024) << "of a " << (kStream >> 20) << " MB line";
   }
 }
 
@@ -413,9 +428,17 @@ TEST(CalcCli, UsageErrorsExitTwo) {
       {{"--currency-digits=-1"}, "invalid number '-1'"},
       {{"--negative-pattern=256"}, "out of range"},
       {{"--negative-pattern=99999999999999999999"}, "out of range"},
-      {{"--group-separator=ab"}, "--group-separator takes one character"},
+      {{"--group-separator=" + std::string(256, ',')}, "--group-separator takes at most 255 bytes"},
       {{"--decimal-point"}, "--decimal-point needs a value"},
-      {{"--currency-symbol=" + std::string(256, 'S')}, "at most 255 characters"},
+      {{"--currency-symbol=" + std::string(256, 'S')}, "at most 255 bytes"},
+      // A tab or line end in a currency text used to split the two-field line.
+      {{"--currency-symbol=\t", "100", "6"}, "--currency-symbol cannot hold a tab"},
+      {{"--currency-symbol=US\n$", "100", "6"}, "--currency-symbol cannot hold a tab"},
+      {{"--currency-symbol=$\r"}, "--currency-symbol cannot hold a tab"},
+      {{"--group-separator=\t"}, "--group-separator cannot hold a tab"},
+      {{"--decimal-point=\n"}, "--decimal-point cannot hold a tab"},
+      {{"--show-settings", "100", "6"}, "--show-settings takes no AMOUNT or RATE"},
+      {{"--show-settings=1"}, "takes no value"},
       {{"--version=2"}, "takes no value"},
       {{"--", "--help"}, "RATE is missing"},
   };
@@ -428,6 +451,124 @@ TEST(CalcCli, UsageErrorsExitTwo) {
   }
 }
 
+// The separators were one byte each, so that no option could give the
+// system's U+2019 (de_CH) or U+202F (fr_FR).
+TEST(CalcCli, SeparatorsOfSeveralBytes) {
+  const std::string nnbsp = "\xE2\x80\xAF";       // U+202F
+  const std::string apostrophe = "\xE2\x80\x99";  // U+2019
+  const std::string arabicPoint = "\xD9\xAB";      // U+066B
+  const std::string longSeparator(40, '~');
+  std::string longTotal = "$1";
+  for (int group = 0; group < 5; ++group) longTotal += longSeparator + "000";
+  longTotal += ".00";
+  struct {
+    std::vector<std::string> args;
+    std::string out;
+  } const cases[] = {
+      {With(kEuro, {"--group-separator=" + nnbsp, "--currency-symbol=\xE2\x82\xAC",
+                    "1234567,5", "0"}),
+       "0,00 \xE2\x82\xAC\t1" + nnbsp + "234" + nnbsp + "567,50 \xE2\x82\xAC\n"},
+      {With(kDollar, {"--group-separator=" + apostrophe, "--currency-symbol=CHF",
+                      "--positive-pattern=2", "1234567.5", "0"}),
+       "CHF 0.00\tCHF 1" + apostrophe + "234" + apostrophe + "567.50\n"},
+      // The decimal point of the operands too.
+      {With(kDollar, {"--decimal-point=" + arabicPoint, "2" + arabicPoint + "5", "10"}),
+       "$0" + arabicPoint + "25\t$2" + arabicPoint + "75\n"},
+      {With(kDollar, {"--decimal-point=" + arabicPoint, "2.5", "10"}),
+       ""},
+      // A currency text far longer than most.
+      {With(kDollar, {"--group-separator=" + longSeparator, "1e15", "0"}),
+       "$0.00\t" + longTotal + "\n"},
+  };
+  for (const auto& c : cases) {
+    const CalcRun run = RunCalc(c.args);
+    EXPECT_EQ(run.status, c.out.empty() ? 1 : 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+  }
+}
+
+const std::string kEuroSettings =
+    "--currency-symbol=EUR\n--positive-pattern=3\n--negative-pattern=8\n"
+    "--group-separator=.\n--decimal-point=,\n--currency-digits=2\n";
+
+TEST(CalcCli, ShowSettingsWritesTheOptionsInEffect) {
+  struct {
+    std::vector<std::string> args;
+    std::string out;
+  } const cases[] = {
+      {With(kEuro, {"--show-settings"}), kEuroSettings},
+      // Options after it count too; a pattern beyond the table is its last.
+      {[] {
+         std::vector<std::string> args{"--show-settings"};
+         args.insert(args.end(), kEuro.begin(), kEuro.end());
+         return args;
+       }(),
+       kEuroSettings},
+      {With(kEuro, {"--positive-pattern=200", "--negative-pattern=16", "--show-settings"}),
+       "--currency-symbol=EUR\n--positive-pattern=3\n--negative-pattern=15\n"
+       "--group-separator=.\n--decimal-point=,\n--currency-digits=2\n"},
+      // Read as the system's items are: an empty decimal point is ".", an
+      // empty group separator none.
+      {With(kDollar, {"--decimal-point=", "--group-separator=", "--currency-symbol=\xE2\x82\xAC",
+                      "--show-settings"}),
+       "--currency-symbol=\xE2\x82\xAC\n--positive-pattern=0\n--negative-pattern=0\n"
+       "--group-separator=\n--decimal-point=.\n--currency-digits=2\n"},
+  };
+  for (const auto& c : cases) {
+    const CalcRun run = RunCalc(c.args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+// Sets an environment variable for the tools started in one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+      old_ = old;
+      had_ = true;
+    }
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+// Run also under locales whose separators take several bytes (CMakeLists.txt).
+TEST(CalcCli, ShowSettingsReproducesTheSystem) {
+  const CalcRun shown = RunCalc({"--show-settings"});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  std::vector<std::string> saved;
+  std::istringstream lines(shown.out);
+  for (std::string line; std::getline(lines, line);) saved.push_back(line);
+  ASSERT_EQ(saved.size(), 6u) << shown.out;
+
+  // Amounts in the system's own decimal point, as a user types them.
+  const std::string point = saved[4].substr(saved[4].find('=') + 1);
+  const std::string input = "1234567" + point + "89\t8" + point + "25\n-100\t6\n1e15\t10\n" +
+                            "0" + point + "5\t7\nabc\t6\n";
+  const CalcRun system = RunCalc({}, input);
+  ASSERT_EQ(system.status, 0) << system.err;
+  ScopedEnv cLocale("LC_ALL", "C");
+  const CalcRun reproduced = RunCalc(saved, input);
+  EXPECT_EQ(reproduced.status, 0) << reproduced.err;
+  EXPECT_EQ(reproduced.out, system.out) << shown.out;
+}
+
 TEST(CalcCli, HelpAndVersion) {
   const CalcRun version = RunCalc({"--version", "1"});
   EXPECT_EQ(version.status, 0);
@@ -437,8 +578,8 @@ TEST(CalcCli, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   for (const char* topic :
        {"Usage:", "AMOUNT<TAB>RATE", "error<TAB>", "--currency-symbol=TEXT", "--positive-pattern=N",
-        "--negative-pattern=N", "--group-separator=CHAR", "--decimal-point=CHAR",
-        "--currency-digits=N", "-100", "Exit status"}) {
+        "--negative-pattern=N", "--group-separator=TEXT", "--decimal-point=TEXT",
+        "--currency-digits=N", "--show-settings", "-100", "Exit status"}) {
     EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
   }
 }

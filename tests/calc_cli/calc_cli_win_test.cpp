@@ -89,6 +89,16 @@ TEST(CalcCliWin, FilesGetTheBytesOfTheAnsiCodePage) {
   EXPECT_EQ(run.out, Ansi(euro + L"6.00\t" + euro + L"106.00\n"));
 }
 
+// A separator was one byte, so no option gave one of several characters of
+// the ANSI code page.
+TEST(CalcCliWin, SeparatorsOfSeveralCharacters) {
+  const std::wstring group = L"\u00A0\u2019";
+  const CalcRun run =
+      RunCalc(kDollarOptions + L" --group-separator=" + group + L" --decimal-point=,, 1234567 0", "");
+  EXPECT_EQ(run.status, 0u);
+  EXPECT_EQ(run.out, Ansi(L"$0,,00\t$1" + group + L"234" + group + L"567,,00\n"));
+}
+
 TEST(CalcCliWin, StandardInputIsReadAndWrittenAsBytes) {
   // A line longer than the longest answered, CRLF and LF line ends, and the
   // escapes of a quoted text; no LF becomes CRLF.

@@ -35,13 +35,8 @@ expect_eq "bells with the read-me there" 0 "$(bells)"
 [ -z "$(a11y_find "role=push button" name=OK)" ] || fail "a message with the read-me there"
 e2e_close_by_alt_f4
 
-# --- Without it.
-if [ -f /usr/share/doc/ombrelix/README.TXT ]; then
-  # The program falls back to the installed read-me.
-  e2e_log "the installed read-me is there: its absence is not tested"
-  e2e_log "passed"
-  exit 0
-fi
+# --- Without it. The copy's prefix is its own: an installed read-me on the
+# machine is never reached.
 rm "$folder/README.TXT" "$e2e_tmp/xdg-open.log"
 e2e_start "$folder/ombrelix"
 view_readme

@@ -52,6 +52,10 @@ TEST(PosixLocaleSource, SeparatorsAreKeptWhole) {
       {"C", "", ".", "1234567.5", "1234568"},
       {"fr_FR.UTF-8", "\xE2\x80\xAF", ",", "1234567,5", "1_234_567,50 €"},  // U+202F
       {"de_CH.UTF-8", "’", ".", "1234567.5", "CHF 1_234_567.50"},
+      // No number group separator but a money one: figures showed no
+      // grouping at all.
+      {"pt_PT.UTF-8", ".", ",", "1234567,5", "1_234_567,50 €"},
+      {"bg_BG.UTF-8", "\xE2\x80\xAF", ",", "1234567,5", "1_234_567,50 лв."},  // U+202F
   };
   const char* environment = std::getenv("LC_ALL");
   const std::string locale = environment ? environment : "";

@@ -14,10 +14,12 @@
 #include "platform/portable/spin_repeat.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bitbtn.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/button.h"
 #include "platform/ui/calendar.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/shell.h"
 
 namespace ombrelix {
 
@@ -85,6 +87,7 @@ struct Desktop {
   int menuChoice = -1;
   std::vector<headless::MenuOpening> menus;
   std::vector<std::string> errorBoxes;
+  int beeps = 0;
   std::deque<std::function<void()>> queue;
 };
 
@@ -124,11 +127,10 @@ void Enter(TWinControl& control) {
   Desktop& desktop = Screen();
   if (desktop.focus == &control) return;
   desktop.focus = &control;
-  TForm* form = control.ParentForm();
-  if (form == &control) {
+  if (auto* form = dynamic_cast<TForm*>(&control)) {
     form->FocusReturned();
-  } else if (control.FormIsLive()) {
-    form->ControlFocused(control, desktop.clicking);
+  } else {
+    control.FocusArrived(desktop.clicking);
   }
 }
 
@@ -376,6 +378,25 @@ TSize ScreenTextExtent(const std::string& text, const TFont&, int) {
   return TSize{static_cast<int>(text.size()) * 6, 13};
 }
 
+// No file and no program: the shell's part is each backend's.
+std::string ProgramFileName() {
+  return "ombrelix";
+}
+
+std::string ReadmePath() {
+  return "README.TXT";
+}
+
+bool FileExists(const std::string&) {
+  return false;
+}
+
+void DefaultBeep() {
+  ++Screen().beeps;
+}
+
+void OpenWithProgram(const std::string&, const std::string&, const std::string&, ShowCommand) {}
+
 namespace headless {
 
 void Reset() {
@@ -390,6 +411,7 @@ void Reset() {
   desktop.menuChoice = -1;
   desktop.menus.clear();
   desktop.errorBoxes.clear();
+  desktop.beeps = 0;
   desktop.queue.clear();
 }
 
@@ -401,7 +423,7 @@ void Click(TWinControl& control, TPoint at) {
   desktop.clicking = false;
   if (!control.FormIsLive()) return;
   if (control.IsButton()) {
-    control.Click();
+    control.Clicked();
   } else if (auto* calendar = dynamic_cast<TCalendar*>(&control)) {
     calendar->ClickAt(at.X, at.Y);
   }
@@ -503,6 +525,10 @@ Selection SelectionOf(const TEdit& edit) {
 bool AllSelected(const TEdit& edit) {
   const Selection selected = SelectionOf(edit);
   return selected.Start == 0 && selected.End == edit.Text().size();
+}
+
+int Beeps() {
+  return Screen().beeps;
 }
 
 const std::vector<std::string>& ErrorBoxes() {

@@ -59,6 +59,8 @@ Selection SelectionOf(const TEdit& edit);
 bool AllSelected(const TEdit& edit);
 // The error boxes shown so far, each its text.
 const std::vector<std::string>& ErrorBoxes();
+// The default beeps sounded so far.
+int Beeps();
 bool PointerCaptured(const TWinControl& control);
 bool TimerRunning(const TWinControl& control);
 struct MenuOpening {

@@ -45,6 +45,9 @@ inline std::vector<LabelCase> CalculatorLabels(const TForm1& form) {
 // The client area, and the strip below the Total field that is bare
 // background.
 constexpr TSize kCalculatorClient{165, 117};
+// The characters a field takes of a long paste: what the Windows program's
+// edit control takes with no limit set (under Wine).
+constexpr int kFieldCapacity = 30000;
 constexpr TRect kCalculatorBareStrip{0, 97, 165, 117};
 
 // Keystrokes in Tax Rate after the amount 19.99: every one recomputes.

@@ -5,10 +5,10 @@
 #   ctest --test-dir BUILD_LINUX_DIR -L e2e
 #
 # Sourced, it exports:
-#   DISPLAY                  a fresh Xvfb (started with -noreset, so root
-#                            properties such as Xft.dpi outlive the clients)
-#                            with fvwm; OMBRELIX_XVFB_DISPLAY=N picks the
-#                            number, otherwise the server picks a free one
+#   DISPLAY                  the virtual desktop of tools/desktop/desktop.sh
+#                            (Xvfb and fvwm, or OMBRELIX_WM=openbox);
+#                            OMBRELIX_XVFB_DISPLAY=N picks the number,
+#                            otherwise the server picks a free one
 #   DBUS_SESSION_BUS_ADDRESS a private session bus with the accessibility bus
 #   QT_QPA_PLATFORM=xcb, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 #   XDG_RUNTIME_DIR, XDG_CONFIG_HOME, XDG_DATA_HOME   private, in the build tree
@@ -33,8 +33,6 @@ OMBRELIX_LINUX_TOOLS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export OMBRELIX_LINUX_SESSION OMBRELIX_LINUX_TOOLS
 export OMBRELIX_PYTHON=/usr/bin/python3
 
-_ombrelix_linux_xvfb_pid=
-_ombrelix_linux_fvwm_pid=
 _ombrelix_linux_bus_pid=
 _ombrelix_linux_a11y_pid=
 
@@ -44,6 +42,8 @@ OMBRELIX_WINE_DIR=${OMBRELIX_WINE_DIR:-$OMBRELIX_LINUX_SESSION}
 # shellcheck source=../wine/locale.sh
 . "$OMBRELIX_LINUX_TOOLS/../wine/locale.sh"
 ombrelix_linux_with_locale() { ombrelix_wine_with_locale "$@"; }
+# shellcheck source=../desktop/desktop.sh
+. "$OMBRELIX_LINUX_TOOLS/../desktop/desktop.sh"
 
 _ombrelix_linux_log() { echo "linux env: $*" >&2; }
 
@@ -59,10 +59,7 @@ ombrelix_linux_cleanup() {
   _ombrelix_linux_a11y_pid=
   _ombrelix_linux_stop "$_ombrelix_linux_bus_pid"
   _ombrelix_linux_bus_pid=
-  _ombrelix_linux_stop "$_ombrelix_linux_fvwm_pid"
-  _ombrelix_linux_fvwm_pid=
-  _ombrelix_linux_stop "$_ombrelix_linux_xvfb_pid"
-  _ombrelix_linux_xvfb_pid=
+  ombrelix_desktop_stop
 }
 
 _ombrelix_linux_chain_exit_trap() {
@@ -77,52 +74,6 @@ _ombrelix_linux_chain_exit_trap() {
   trap "ombrelix_linux_cleanup; $previous" EXIT
 }
 
-_ombrelix_linux_display_answers() { xdpyinfo >/dev/null 2>&1 </dev/null; }
-
-# Polls COMMAND... for up to ten seconds.
-_ombrelix_linux_poll() {
-  local i
-  for i in $(seq 100); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-_ombrelix_linux_start_xvfb() {
-  local numberfile=$OMBRELIX_LINUX_SESSION/xvfb-display.$$
-  local number=()
-  rm -f "$numberfile"
-  [ -n "${OMBRELIX_XVFB_DISPLAY:-}" ] && number=(":$OMBRELIX_XVFB_DISPLAY")
-  # -displayfd: the server writes its number to fd 3 once it accepts clients.
-  Xvfb "${number[@]}" -screen 0 1280x1024x24 -nolisten tcp -noreset -displayfd 3 \
-    3>"$numberfile" >"$OMBRELIX_LINUX_SESSION/xvfb.log" 2>&1 </dev/null &
-  _ombrelix_linux_xvfb_pid=$!
-  _ombrelix_linux_poll eval '[ -s "$numberfile" ] || ! kill -0 "$_ombrelix_linux_xvfb_pid" 2>/dev/null'
-  if [ ! -s "$numberfile" ]; then
-    _ombrelix_linux_log "Xvfb did not start; see $OMBRELIX_LINUX_SESSION/xvfb.log"
-    rm -f "$numberfile"
-    return 1
-  fi
-  export DISPLAY=":$(tr -d '[:space:]' <"$numberfile")"
-  rm -f "$numberfile"
-  _ombrelix_linux_poll _ombrelix_linux_display_answers && return 0
-  _ombrelix_linux_log "Xvfb on $DISPLAY does not answer; see $OMBRELIX_LINUX_SESSION/xvfb.log"
-  return 1
-}
-
-_ombrelix_linux_wm_running() {
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null </dev/null | grep -q 'window id'
-}
-
-_ombrelix_linux_start_fvwm() {
-  fvwm -f "$OMBRELIX_LINUX_TOOLS/fvwm.conf" >"$OMBRELIX_LINUX_SESSION/fvwm.log" 2>&1 </dev/null &
-  _ombrelix_linux_fvwm_pid=$!
-  _ombrelix_linux_poll _ombrelix_linux_wm_running && return 0
-  _ombrelix_linux_log "fvwm did not start; see $OMBRELIX_LINUX_SESSION/fvwm.log"
-  return 1
-}
-
 # The session bus is the one dbus-run-session would start; started by hand
 # so that a sourced script can keep it for its own lifetime.
 _ombrelix_linux_start_bus() {
@@ -131,7 +82,7 @@ _ombrelix_linux_start_bus() {
   dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$addressfile" \
     >"$OMBRELIX_LINUX_SESSION/dbus.log" 2>&1 </dev/null &
   _ombrelix_linux_bus_pid=$!
-  _ombrelix_linux_poll eval '[ -s "$addressfile" ] || ! kill -0 "$_ombrelix_linux_bus_pid" 2>/dev/null'
+  ombrelix_desktop_poll eval '[ -s "$addressfile" ] || ! kill -0 "$_ombrelix_linux_bus_pid" 2>/dev/null'
   if [ ! -s "$addressfile" ]; then
     _ombrelix_linux_log "the session bus did not start; see $OMBRELIX_LINUX_SESSION/dbus.log"
     return 1
@@ -157,7 +108,7 @@ _ombrelix_linux_start_a11y() {
   fi
   "$launcher" --launch-immediately >"$OMBRELIX_LINUX_SESSION/at-spi.log" 2>&1 </dev/null &
   _ombrelix_linux_a11y_pid=$!
-  _ombrelix_linux_poll _ombrelix_linux_a11y_ready && return 0
+  ombrelix_desktop_poll _ombrelix_linux_a11y_ready && return 0
   _ombrelix_linux_log "the accessibility bus did not start; see $OMBRELIX_LINUX_SESSION/at-spi.log"
   return 1
 }
@@ -170,7 +121,7 @@ ombrelix_linux_set_dpi() {
 
 _ombrelix_linux_setup() {
   local tool
-  for tool in Xvfb fvwm xdotool xdpyinfo xprop import dbus-daemon dbus-send localedef; do
+  for tool in xdotool xprop import dbus-daemon dbus-send localedef; do
     if ! command -v "$tool" >/dev/null 2>&1; then
       _ombrelix_linux_log "$tool is missing (tools/install-deps.sh installs it)"
       return 1
@@ -191,9 +142,8 @@ _ombrelix_linux_setup() {
   # The scale comes from Xft.dpi alone.
   unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
     QT_ENABLE_HIGHDPI_SCALING QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE SESSION_MANAGER
-  _ombrelix_linux_start_xvfb || return 1
+  ombrelix_desktop_start "$OMBRELIX_LINUX_SESSION" linux || return 1
   ombrelix_linux_set_dpi 96
-  _ombrelix_linux_start_fvwm || return 1
   _ombrelix_linux_start_bus || return 1
   _ombrelix_linux_start_a11y || return 1
   ombrelix_wine_locale en_US.UTF-8 || return 1
@@ -203,7 +153,7 @@ _ombrelix_linux_setup() {
 
 # Sourced again inside an environment it made (a test that ctest started
 # under it): the functions only.
-if [ -n "${OMBRELIX_LINUX_ENV:-}" ] && [ -n "${DISPLAY:-}" ] && _ombrelix_linux_display_answers; then
+if [ -n "${OMBRELIX_LINUX_ENV:-}" ] && [ -n "${DISPLAY:-}" ] && ombrelix_desktop_answers; then
   return 0 2>/dev/null || exit 0
 fi
 _ombrelix_linux_chain_exit_trap

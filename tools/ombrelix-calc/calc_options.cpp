@@ -1,11 +1,12 @@
 #include "tools/ombrelix-calc/calc_options.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace ombrelix::calc {
 namespace {
 
-enum class ValueKind { kText, kNumber, kChar };
+enum class ValueKind { kText, kNumber };
 
 struct SettingOption {
   std::string_view name;
@@ -17,14 +18,17 @@ constexpr SettingOption kSettingOptions[] = {
     {"--currency-symbol", LocaleItem::CurrencySymbol, ValueKind::kText},
     {"--positive-pattern", LocaleItem::PositiveCurrency, ValueKind::kNumber},
     {"--negative-pattern", LocaleItem::NegativeCurrency, ValueKind::kNumber},
-    {"--group-separator", LocaleItem::Thousand, ValueKind::kChar},
-    {"--decimal-point", LocaleItem::Decimal, ValueKind::kChar},
+    {"--group-separator", LocaleItem::Thousand, ValueKind::kText},
+    {"--decimal-point", LocaleItem::Decimal, ValueKind::kText},
     {"--currency-digits", LocaleItem::CurrencyDigits, ValueKind::kNumber},
 };
 
 // A string item is read into a buffer of 256 characters, NUL included.
 constexpr std::size_t kMaxTextLength = 255;
 constexpr unsigned kMaxNumber = 255;
+// The patterns beyond these act as these.
+constexpr unsigned kLastPositivePattern = 3;
+constexpr unsigned kLastNegativePattern = 15;
 
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
@@ -48,41 +52,60 @@ std::string NumberValue(std::string_view name, std::string_view value) {
   return std::to_string(number);
 }
 
-std::string SettingValue(const SettingOption& option, std::string_view value) {
-  switch (option.kind) {
-    case ValueKind::kNumber:
-      return NumberValue(option.name, value);
-    case ValueKind::kChar:
-      if (value.size() > 1) {
-        throw UsageError(std::string(option.name) + " takes one character, not " + Quoted(value));
-      }
-      return std::string(value);
-    case ValueKind::kText:
-      if (value.size() > kMaxTextLength) {
-        throw UsageError(std::string(option.name) + " takes at most " +
-                         std::to_string(kMaxTextLength) + " characters");
-      }
-      return std::string(value);
+// Any bytes, so that a separator or symbol of several bytes (U+2019, U+202F)
+// is given as the system gives it; but a tab or a line end in a currency
+// text would split the output line that promises two fields.
+std::string TextValue(std::string_view name, std::string_view value) {
+  if (value.size() > kMaxTextLength) {
+    throw UsageError(std::string(name) + " takes at most " + std::to_string(kMaxTextLength) +
+                     " bytes");
+  }
+  if (value.find_first_of("\t\r\n") != std::string_view::npos) {
+    throw UsageError(std::string(name) +
+                     " cannot hold a tab, a carriage return or a line feed");
   }
   return std::string(value);
+}
+
+std::string SettingValue(const SettingOption& option, std::string_view value) {
+  return option.kind == ValueKind::kNumber ? NumberValue(option.name, value)
+                                           : TextValue(option.name, value);
+}
+
+// The text of the option that gives `item` as it is in `settings`.
+std::string SettingText(LocaleItem item, const RegionalSettings& settings) {
+  switch (item) {
+    case LocaleItem::CurrencySymbol:
+      return settings.CurrencySymbol;
+    case LocaleItem::PositiveCurrency:
+      return std::to_string(std::min(settings.PositiveCurrencyPattern, kLastPositivePattern));
+    case LocaleItem::NegativeCurrency:
+      return std::to_string(std::min(settings.NegativeCurrencyPattern, kLastNegativePattern));
+    case LocaleItem::Thousand:
+      return settings.GroupSeparator;
+    case LocaleItem::Decimal:
+      return settings.DecimalPoint;
+    default:
+      return std::to_string(settings.CurrencyDigits);
+  }
 }
 
 void ParseOption(std::string_view arg, CalcOptions& options) {
   const std::size_t equals = arg.find('=');
   const std::string_view name = arg.substr(0, equals);
-  if (name == "--help" || name == "--version") {
+  if (name == "--help" || name == "--version" || name == "--show-settings") {
     if (equals != std::string_view::npos) {
       throw UsageError("option " + std::string(name) + " takes no value");
     }
-    options.action = name == "--help" ? Action::kHelp : Action::kVersion;
+    options.action = name == "--help"      ? Action::kHelp
+                     : name == "--version" ? Action::kVersion
+                                           : Action::kShowSettings;
     return;
   }
   for (const SettingOption& option : kSettingOptions) {
     if (name != option.name) continue;
     if (equals == std::string_view::npos) {
-      const char* placeholder = option.kind == ValueKind::kText     ? "TEXT"
-                                : option.kind == ValueKind::kNumber ? "N"
-                                                                    : "CHAR";
+      const char* placeholder = option.kind == ValueKind::kText ? "TEXT" : "N";
       throw UsageError("option " + std::string(name) + " needs a value: " + std::string(name) +
                        "=" + placeholder);
     }
@@ -106,17 +129,32 @@ CalcOptions ParseCalcOptions(int argc, const char* const* argv) {
       } else {
         ParseOption(arg, options);
         // --help and --version answer at once, whatever follows.
-        if (options.action != Action::kCompute) return options;
+        if (options.action == Action::kHelp || options.action == Action::kVersion) {
+          return options;
+        }
       }
     } else {
       options.operands.emplace_back(arg);
     }
+  }
+  if (options.action == Action::kShowSettings && !options.operands.empty()) {
+    throw UsageError("--show-settings takes no AMOUNT or RATE");
   }
   if (options.operands.size() == 1) throw UsageError("RATE is missing after AMOUNT");
   if (options.operands.size() > 2) {
     throw UsageError("too many operands: expected AMOUNT RATE, or none to read standard input");
   }
   return options;
+}
+
+std::string SettingsAsOptions(const RegionalSettings& settings) {
+  std::string lines;
+  for (const SettingOption& option : kSettingOptions) {
+    // Only what the option itself takes back is written.
+    const std::string value = SettingValue(option, SettingText(option.item, settings));
+    lines.append(option.name).append("=").append(value).append("\n");
+  }
+  return lines;
 }
 
 const char kVersionText[] = "ombrelix-calc 1.0\n";
@@ -157,7 +195,7 @@ const char kHelpText[] =
     "is AMOUNT or RATE.\n"
     "\n"
     "Regional settings are the system's, with these items replaced:\n"
-    "  --currency-symbol=TEXT   currency symbol, at most 255 characters\n"
+    "  --currency-symbol=TEXT   currency symbol\n"
     "  --positive-pattern=N     currency pattern of values that are not negative;\n"
     "                           N above 3 acts as 3:\n"
     "                             0 $1   1 1$   2 $ 1   3 1 $\n"
@@ -167,14 +205,23 @@ const char kHelpText[] =
     "                             4 (1$)   5 -1$    6 1-$    7 1$-\n"
     "                             8 -1 $   9 -$ 1   10 1 $-  11 $ 1-\n"
     "                             12 $ -1  13 1- $  14 ($ 1) 15 (1 $)\n"
-    "  --group-separator=CHAR   separator of digit groups in currency texts\n"
-    "  --decimal-point=CHAR     decimal point of AMOUNT, RATE and currency texts\n"
+    "  --group-separator=TEXT   separator of digit groups in currency texts\n"
+    "  --decimal-point=TEXT     decimal point of AMOUNT, RATE and currency texts\n"
     "  --currency-digits=N      decimals of currency texts (at most 18 are shown)\n"
-    "N is 0..255 and CHAR is one byte. An empty value (--group-separator=) stands\n"
-    "for an empty regional item and is read the way the system's would be: an\n"
-    "empty group separator means none, an empty decimal point means \".\", an\n"
-    "empty N means 0.\n"
+    "N is 0..255. TEXT is at most 255 bytes of any characters, several bytes each\n"
+    "as the system gives them (UTF-8 in a UTF-8 locale, the ANSI code page on\n"
+    "Windows), except tab, carriage return and line feed, which would break the\n"
+    "output line: a TEXT holding one is a usage error. An empty value\n"
+    "(--group-separator=) stands for an empty regional item and is read the way\n"
+    "the system's would be: an empty group separator means none, an empty decimal\n"
+    "point means \".\", an empty N means 0.\n"
     "\n"
+    "  --show-settings          write the regional settings in effect (the system's,\n"
+    "                           with the items the options before and after it\n"
+    "                           replace) as the six options that give them, one a\n"
+    "                           line, and exit; no AMOUNT or RATE. In bash:\n"
+    "                             mapfile -t saved < <(ombrelix-calc --show-settings)\n"
+    "                             ombrelix-calc \"${saved[@]}\" 100 6\n"
     "  --help                   show this help and exit\n"
     "  --version                show the version and exit\n"
     "\n"
@@ -186,7 +233,8 @@ const char kHelpText[] =
     "  0  the result was written (when reading standard input: every line was\n"
     "     answered, error lines included)\n"
     "  1  the computation failed (the message is on standard error), reading or\n"
-    "     writing failed, or memory ran out\n"
+    "     writing failed, memory ran out, or a setting of the system cannot be\n"
+    "     given by an option (--show-settings)\n"
     "  2  usage error: unknown option, bad or missing option value, or a number\n"
     "     of operands other than none or two\n";
 

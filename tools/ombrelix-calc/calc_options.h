@@ -11,7 +11,7 @@
 
 namespace ombrelix::calc {
 
-enum class Action { kCompute, kHelp, kVersion };
+enum class Action { kCompute, kHelp, kVersion, kShowSettings };
 
 struct CalcOptions {
   Action action = Action::kCompute;
@@ -29,6 +29,10 @@ class UsageError : public std::runtime_error {
 // Throws UsageError for an unknown option, a bad or missing value, or a
 // number of operands other than none or two.
 CalcOptions ParseCalcOptions(int argc, const char* const* argv);
+
+// The options that give `settings`, one a line: what --show-settings writes.
+// Throws UsageError when an option cannot give one of them.
+std::string SettingsAsOptions(const RegionalSettings& settings);
 
 extern const char kHelpText[];
 extern const char kVersionText[];

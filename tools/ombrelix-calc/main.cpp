@@ -61,6 +61,18 @@ int Run(int argc, char** argv) {
   const calc::OverrideLocaleSource source(*system, std::move(options.overrides));
   const RegionalSettings settings = LoadRegionalSettings(source, *strings);
 
+  if (options.action == calc::Action::kShowSettings) {
+    std::string lines;
+    try {
+      lines = calc::SettingsAsOptions(settings);
+    } catch (const calc::UsageError& error) {
+      Complain(std::string("ombrelix-calc: a setting of the system cannot be given as an option: ") +
+               error.what() + "\n");
+      return kExitFailure;
+    }
+    return WriteOutput(lines);
+  }
+
   if (options.operands.empty()) {
     calc::Output out(1, "standard output");
     std::string failure;

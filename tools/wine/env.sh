@@ -10,8 +10,9 @@
 #                                may end every Wine process in it
 #   OMBRELIX_WINEPREFIX_DPI144   another copy, set to 144 pixels per inch
 #   WINEDEBUG=-all, WINEDLLOVERRIDES (no Mono or Gecko install prompts)
-#   DISPLAY                      a fresh Xvfb with fvwm on a free display number
-#                                (or the caller's own display when
+#   DISPLAY                      the virtual desktop of tools/desktop/desktop.sh
+#                                (Xvfb and fvwm, or OMBRELIX_WM=openbox; the
+#                                caller's own display when
 #                                OMBRELIX_USE_DISPLAY=1 and it answers;
 #                                OMBRELIX_XVFB_DISPLAY=N picks the number)
 # and defines:
@@ -40,15 +41,12 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win32
 
-_ombrelix_xvfb_pid=
-_ombrelix_fvwm_pid=
-
 # shellcheck source=locale.sh
 . "$OMBRELIX_WINE_TOOLS/locale.sh"
+# shellcheck source=../desktop/desktop.sh
+. "$OMBRELIX_WINE_TOOLS/../desktop/desktop.sh"
 
 _ombrelix_log() { echo "wine env: $*" >&2; }
-
-_ombrelix_display_answers() { xdpyinfo >/dev/null 2>&1 </dev/null; }
 
 ombrelix_wine_cleanup() {
   local prefix
@@ -56,15 +54,7 @@ ombrelix_wine_cleanup() {
     "$OMBRELIX_WINEPREFIX_DPI144"; do
     [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 </dev/null || true
   done
-  if [ -n "$_ombrelix_fvwm_pid" ]; then
-    kill "$_ombrelix_fvwm_pid" 2>/dev/null || true
-    _ombrelix_fvwm_pid=
-  fi
-  if [ -n "$_ombrelix_xvfb_pid" ]; then
-    kill "$_ombrelix_xvfb_pid" 2>/dev/null || true
-    wait "$_ombrelix_xvfb_pid" 2>/dev/null || true
-    _ombrelix_xvfb_pid=
-  fi
+  ombrelix_desktop_stop
 }
 
 # Runs before whatever EXIT trap the caller had set.
@@ -78,55 +68,6 @@ _ombrelix_chain_exit_trap() {
   fi
   # shellcheck disable=SC2064
   trap "ombrelix_wine_cleanup; $previous" EXIT
-}
-
-_ombrelix_start_xvfb() {
-  local numberfile=$OMBRELIX_WINE_DIR/xvfb-display.$$
-  rm -f "$numberfile"
-  if [ -n "${OMBRELIX_XVFB_DISPLAY:-}" ]; then
-    Xvfb ":$OMBRELIX_XVFB_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -displayfd 3 \
-      3>"$numberfile" >"$OMBRELIX_WINE_DIR/xvfb.log" 2>&1 </dev/null &
-  else
-    # The server picks a free number itself and writes it to fd 3.
-    Xvfb -screen 0 1280x1024x24 -nolisten tcp -displayfd 3 \
-      3>"$numberfile" >"$OMBRELIX_WINE_DIR/xvfb.log" 2>&1 </dev/null &
-  fi
-  _ombrelix_xvfb_pid=$!
-  local i
-  for i in $(seq 100); do
-    if [ -s "$numberfile" ]; then break; fi
-    if ! kill -0 "$_ombrelix_xvfb_pid" 2>/dev/null; then break; fi
-    sleep 0.1
-  done
-  if [ ! -s "$numberfile" ]; then
-    _ombrelix_log "Xvfb did not start; see $OMBRELIX_WINE_DIR/xvfb.log"
-    rm -f "$numberfile"
-    return 1
-  fi
-  export DISPLAY=":$(tr -d '[:space:]' <"$numberfile")"
-  rm -f "$numberfile"
-  for i in $(seq 100); do
-    if _ombrelix_display_answers; then return 0; fi
-    sleep 0.1
-  done
-  _ombrelix_log "Xvfb on $DISPLAY does not answer; see $OMBRELIX_WINE_DIR/xvfb.log"
-  return 1
-}
-
-# fvwm gives new windows the focus and honours activation requests, as a
-# desktop does; bare Xvfb focuses nothing.
-_ombrelix_start_fvwm() {
-  fvwm -f "$OMBRELIX_WINE_TOOLS/fvwm.conf" >"$OMBRELIX_WINE_DIR/fvwm.log" 2>&1 </dev/null &
-  _ombrelix_fvwm_pid=$!
-  local i
-  for i in $(seq 100); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null </dev/null | grep -q 'window id'; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  _ombrelix_log "fvwm did not start; see $OMBRELIX_WINE_DIR/fvwm.log"
-  return 1
 }
 
 ombrelix_wine_set_dpi() {
@@ -214,18 +155,13 @@ _ombrelix_copy_prefix() {
 
 _ombrelix_wine_setup() {
   local tool
-  for tool in wine wineboot wineserver Xvfb fvwm xdotool xdpyinfo xprop import flock; do
+  for tool in wine wineboot wineserver xdotool import flock; do
     if ! command -v "$tool" >/dev/null 2>&1; then
       _ombrelix_log "$tool is missing (tools/install-deps.sh installs it)"
       return 1
     fi
   done
-  if [ "${OMBRELIX_USE_DISPLAY:-}" = 1 ] && [ -n "${DISPLAY:-}" ] && _ombrelix_display_answers; then
-    _ombrelix_log "using the display $DISPLAY"
-  else
-    _ombrelix_start_xvfb || return 1
-    _ombrelix_start_fvwm || return 1
-  fi
+  ombrelix_desktop_start "$OMBRELIX_WINE_DIR" wine || return 1
   _ombrelix_make_prefix "$WINEPREFIX" || return 1
   _ombrelix_copy_prefix "$OMBRELIX_WINEPREFIX_E2E" 96 || return 1
   _ombrelix_copy_prefix "$OMBRELIX_WINEPREFIX_DPI144" 144 || return 1

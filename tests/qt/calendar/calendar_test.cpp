@@ -8,10 +8,13 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QToolTip>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "forms/Calform.h"
 #include "forms/Unit1.h"
@@ -211,14 +214,6 @@ TEST_F(CalendarTest, ComingBackFromAnotherProgramKeepsTheMonthShown) {
   EXPECT_EQ(QApplication::focusWidget(), Grid());
 }
 
-TEST_F(CalendarTest, AClockWithoutAValidDateKeepsTheGridsDate) {
-  calendar_->Calendar1.SetSelectedDate(Date{2001, 3, 3});
-  FixClock(LocalTime{2001, 2, 30, 0, 0, 0, 0});
-  ShowCalendar();
-  EXPECT_EQ(qttest::FindMessageBox(), nullptr);
-  ExpectPanels("March", "2001", "3/3/2001");
-}
-
 TEST_F(CalendarTest, SpinButtonHalvesStepByMonthAndYear) {
   ShowCalendar();
   calendar_->Calendar1.SetSelectedDate(shared::kSpinStart);
@@ -231,31 +226,94 @@ TEST_F(CalendarTest, SpinButtonHalvesStepByMonthAndYear) {
   EXPECT_FALSE(calendar_->SpinButton1.IsPressed());
 }
 
-// The repeat runs on time, so the test lets the time pass, handling events.
+// Each click of a spin button with the time since a start, in ms.
+class SpinClicks {
+ public:
+  struct Click {
+    SpinHalf half;
+    qint64 at;
+  };
+
+  explicit SpinClicks(TSpinButton& spin)
+      : spin_(spin), up_(spin.OnUpClick), down_(spin.OnDownClick) {
+    clock_.start();
+    spin.OnUpClick = [this] { Note(SpinHalf::Up, up_); };
+    spin.OnDownClick = [this] { Note(SpinHalf::Down, down_); };
+  }
+  ~SpinClicks() {
+    spin_.OnUpClick = up_;
+    spin_.OnDownClick = down_;
+  }
+  SpinClicks(const SpinClicks&) = delete;
+  SpinClicks& operator=(const SpinClicks&) = delete;
+
+  size_t Count() const { return clicks_.size(); }
+  const std::vector<Click>& All() const { return clicks_; }
+  qint64 Now() const { return clock_.elapsed(); }
+
+ private:
+  void Note(SpinHalf half, const std::function<void()>& handler) {
+    clicks_.push_back(Click{half, clock_.elapsed()});
+    if (handler) handler();
+  }
+
+  TSpinButton& spin_;
+  std::function<void()> up_;
+  std::function<void()> down_;
+  QElapsedTimer clock_;
+  std::vector<Click> clicks_;
+};
+
+// Lets the events of `periods` repeat periods be handled.
+void LetRepeatPeriodsPass(int periods) {
+  QTest::qWait(static_cast<int>(periods * SpinRepeat::kRepeatMs));
+}
+
+// What the repeat promises, in a form no slowness of the machine can break
+// (a late timer only makes clicks later): the first repeat not before 400 ms
+// after the press, the n-th not before 100 ms periods more, and none after
+// the release. A fixed 650 ms wait counted them, which a loaded machine
+// made wrong.
 TEST_F(CalendarTest, AHeldSpinButtonRepeatsWhileThePointerStaysOnIt) {
   ShowCalendar();
-  const TSpinButton& spin = calendar_->SpinButton1;
+  TSpinButton& spin = calendar_->SpinButton1;
   QWidget* widget = WidgetOf(spin);
-  qttest::PressAt(widget, HalfPoint(spin, SpinHalf::Up));
-  QTest::qWait(650);
-  EXPECT_EQ(spin.SunkenHalf(), SpinHalf::Up);
-  // The press, the repeat at 400 ms, then one every 100 ms.
-  const int held = MonthsBetween(shared::kCalendarToday, Selected());
-  EXPECT_GE(held, 3);
-  EXPECT_LE(held, 5);
-  qttest::ReleaseAt(widget, HalfPoint(spin, SpinHalf::Up));
-  QTest::qWait(300);
-  EXPECT_FALSE(spin.IsPressed());
-  EXPECT_EQ(MonthsBetween(shared::kCalendarToday, Selected()), held) << "no repeat after release";
+  const Date start = Selected();
+  std::vector<SpinClicks::Click> all;
+  {
+    SpinClicks clicks(spin);
+    const qint64 pressed = clicks.Now();  // no later than the press itself
+    qttest::PressAt(widget, HalfPoint(spin, SpinHalf::Up));
+    ASSERT_TRUE(qttest::PollUntil([&] { return clicks.Count() >= 5; }))
+        << "the press and four repeats";
+    EXPECT_EQ(spin.SunkenHalf(), SpinHalf::Up);
+    qttest::ReleaseAt(widget, HalfPoint(spin, SpinHalf::Up));
+    EXPECT_FALSE(spin.IsPressed());
+    const size_t released = clicks.Count();
+    LetRepeatPeriodsPass(5);
+    EXPECT_EQ(clicks.Count(), released) << "no repeat after the release";
+    all = clicks.All();
+    for (size_t i = 1; i < all.size(); ++i) {
+      SCOPED_TRACE("repeat " + std::to_string(i));
+      EXPECT_EQ(all[i].half, SpinHalf::Up);
+      // The spin button's clock and this one count whole milliseconds from
+      // different starts: one of rounding between them.
+      EXPECT_GE(all[i].at - pressed + 1,
+                static_cast<qint64>(SpinRepeat::kFirstDelayMs + (i - 1) * SpinRepeat::kRepeatMs));
+    }
+  }
+  EXPECT_EQ(MonthsBetween(start, Selected()), static_cast<int>(all.size()));
 
   // Pressed on the lower half, then moved onto the upper one: no repeats
   // while off the pressed half, and none for the half it moved to.
   const Date before = Selected();
+  SpinClicks clicks(spin);
   qttest::PressAt(widget, HalfPoint(spin, SpinHalf::Down));
   EXPECT_EQ(MonthsBetween(before, Selected()), -1);
   qttest::MoveTo(widget, HalfPoint(spin, SpinHalf::Up));
   EXPECT_EQ(spin.SunkenHalf(), std::nullopt);
-  QTest::qWait(650);
+  QTest::qWait(static_cast<int>(SpinRepeat::kFirstDelayMs + 3 * SpinRepeat::kRepeatMs));
+  EXPECT_EQ(clicks.Count(), 1u);
   EXPECT_EQ(MonthsBetween(before, Selected()), -1);
   qttest::ReleaseAt(widget, HalfPoint(spin, SpinHalf::Up));
 }

@@ -36,6 +36,22 @@ std::string BesideReadme() {
   return program.substr(0, program.find_last_of('/') + 1) + "README.TXT";
 }
 
+// The read-me where an installed program looks: the documentation folder
+// of the prefix the test program lies in, its own.
+std::string InstalledReadme() {
+  const std::string program = ProgramFileName();
+  std::string prefix = program.substr(0, program.find_last_of('/'));
+  prefix.erase(prefix.find_last_of('/'));
+  return prefix + "/share/doc/ombrelix/README.TXT";
+}
+
+// What the recording opener of the tests' main() was given.
+std::string Opened() {
+  QFile log(QString::fromUtf8(qgetenv("OMBRELIX_TEST_OPENER_LOG")));
+  if (!log.open(QIODevice::ReadOnly)) return "";
+  return log.readAll().toStdString();
+}
+
 std::vector<std::string> Captions(const std::vector<MenuItemRead>& items) {
   std::vector<std::string> captions;
   for (const MenuItemRead& item : items) captions.push_back(item.caption);
@@ -52,6 +68,8 @@ class MenuCommandsTest : public ::testing::Test {
   // About box and the calendar window, all owned by the application.
   void SetUp() override {
     QFile::remove(QString::fromStdString(BesideReadme()));
+    QFile::remove(QString::fromStdString(InstalledReadme()));
+    QFile::remove(QString::fromUtf8(qgetenv("OMBRELIX_TEST_OPENER_LOG")));
     Application.CreateForm(Form1);
     Application.CreateForm(AboutBox);
     Application.CreateForm(CalendarForm);
@@ -65,6 +83,7 @@ class MenuCommandsTest : public ::testing::Test {
     AboutBox = nullptr;
     CalendarForm = nullptr;
     QFile::remove(QString::fromStdString(BesideReadme()));
+    QFile::remove(QString::fromStdString(InstalledReadme()));
     qttest::Settle();
   }
 
@@ -257,12 +276,24 @@ TEST_F(MenuCommandsTest, ViewReadmeWithoutTheFileShowsTheNoticeClosedByEnterOrEs
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(qttest::PollUntil([this] { return Window()->isActiveWindow(); }));
   }
+  EXPECT_EQ(Opened(), "") << "an opener was started";
 }
 
 // Installed, the program finds its read-me in the documentation folder of
-// the install prefix unless one lies beside it.
+// its own prefix unless one lies beside it. It read the machine's installed
+// one, and started the real viewer, whatever prefix it ran from.
 TEST_F(MenuCommandsTest, TheReadmeBesideTheProgramComesBeforeTheInstalledOne) {
-  EXPECT_EQ(ReadmePath(), OMBRELIX_INSTALLED_README);
+  EXPECT_EQ(ReadmePath(), InstalledReadme());
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(InstalledReadme()).section('/', 0, -2)));
+  QFile installed(QString::fromStdString(InstalledReadme()));
+  ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+  installed.close();
+  qttest::MessageBoxCloser closer;
+  Choose(3);
+  EXPECT_TRUE(qttest::PollUntil([] { return Opened() == InstalledReadme() + "\nend\n"; }, 10000))
+      << Opened();
+  EXPECT_FALSE(closer.Wait(200).shown) << "a notice: the read-me was not found";
+
   QFile readme(QString::fromStdString(BesideReadme()));
   ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
   readme.close();

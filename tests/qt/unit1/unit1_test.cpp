@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QWindow>
@@ -318,6 +319,45 @@ TEST_F(CalculatorTest, EnterInAnInvalidAmountLeavesTaxRateFocusedButUnselected) 
   ASSERT_TRUE(FocusIs(form_->Edit2));
   EXPECT_TRUE(AllSelected(form_->Edit2));
   EXPECT_EQ(Total(), "$20.00");
+}
+
+// Qt's fields kept every edit for undo, so memory grew with each value
+// typed, without end: the history is bounded, and the last edits still undo.
+TEST_F(CalculatorTest, TypingValueAfterValueKeepsABoundedUndoHistory) {
+  PressKey(Qt::Key_Tab);
+  ASSERT_TRUE(FocusIs(form_->Edit2));
+  auto* field = static_cast<QLineEdit*>(WidgetOf(form_->Edit2));
+  const char* const values[] = {"6", "7.25", "8.5"};
+  for (int i = 0; i < 1000; ++i) {
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText(values[i % 3]);
+  }
+  ASSERT_EQ(field->text().toStdString(), "6");
+  PressKey(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(field->text().toStdString(), "6") << "the last edit undoes";
+  int undos = 1;
+  for (; field->isUndoAvailable() && undos < 5000; ++undos) field->undo();
+  EXPECT_LE(undos, 400) << "undo steps kept after 1,000 values";
+}
+
+// A 1 MB paste: each field takes what the Windows program's field takes
+// (Qt's own limit kept 32,767), the rest is refused as the beep tells;
+// the beep itself is heard in the end-to-end test.
+TEST_F(CalculatorTest, ALongPasteKeepsWhatTheWindowsFieldTakes) {
+  ASSERT_TRUE(FocusIs(form_->Edit1));
+  auto* field = static_cast<QLineEdit*>(WidgetOf(form_->Edit1));
+  int refused = 0;
+  QObject::connect(field, &QLineEdit::inputRejected, field, [&refused] { ++refused; });
+  QApplication::clipboard()->setText(QString(1000000, QChar('7')));
+  PressKey(Qt::Key_A, Qt::ControlModifier);
+  PressKey(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(field->text().size(), shared::kFieldCapacity);
+  EXPECT_EQ(refused, 1);
+  QApplication::clipboard()->setText("12");
+  PressKey(Qt::Key_A, Qt::ControlModifier);
+  PressKey(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(field->text().toStdString(), "12");
+  EXPECT_EQ(refused, 1) << "a paste that fits";
 }
 
 }  // namespace

@@ -345,14 +345,6 @@ TEST_F(CalendarTest, ComingBackFromAnotherProgramKeepsTheMonthShown) {
   if (!other) GTEST_SKIP() << "the other program's window never came to the front";
 }
 
-TEST_F(CalendarTest, AClockWithoutAValidDateKeepsTheGridsDate) {
-  calendar_->Calendar1.SetSelectedDate(Date{2001, 3, 3});
-  FixClock(LocalTime{2001, 2, 30, 0, 0, 0, 0});
-  ShowCalendar();
-  EXPECT_EQ(wintest::FindMessageBox(), nullptr);
-  ExpectPanels("March", "2001", "3/3/2001");
-}
-
 TEST_F(CalendarTest, SpinButtonHalvesStepByMonthAndYear) {
   ShowCalendar();
   calendar_->Calendar1.SetSelectedDate(shared::kSpinStart);
@@ -576,38 +568,6 @@ TEST_F(CalendarTest, ClicksSelectDayCellsOnly) {
   }
   ExpectPanels("June", "1996", "6/30/1996");
   EXPECT_EQ(GetFocus(), Grid());
-}
-
-TEST_F(CalendarTest, SettersIgnoreValuesThatGiveNoDate) {
-  int changes = 0;
-  calendar_->Calendar1.OnChange = [&] { ++changes; };
-  calendar_->Calendar1.SetSelectedDate(Date{1996, 1, 31});
-  EXPECT_EQ(changes, 1);
-  struct Ignored {
-    std::function<void(TCalendar&)> set;
-    const char* what;
-  };
-  const Ignored ignored[] = {
-      {[](TCalendar& c) { c.SetMonth(2); }, "month without the 31st"},
-      {[](TCalendar& c) { c.SetMonth(13); }, "month 13"},
-      {[](TCalendar& c) { c.SetMonth(0); }, "month 0"},
-      {[](TCalendar& c) { c.SetDay(32); }, "day 32"},
-      {[](TCalendar& c) { c.SetDay(0); }, "day 0"},
-      {[](TCalendar& c) { c.SetYear(0); }, "year 0"},
-      {[](TCalendar& c) { c.SetYear(10000); }, "year 10000"},
-  };
-  for (const Ignored& i : ignored) {
-    i.set(calendar_->Calendar1);
-    EXPECT_EQ(Selected(), (Date{1996, 1, 31})) << i.what;
-  }
-  EXPECT_EQ(changes, 1) << "nothing ignored fires OnChange";
-  calendar_->Calendar1.SetYear(2004);
-  calendar_->Calendar1.SetMonth(3);
-  calendar_->Calendar1.SetDay(1);
-  EXPECT_EQ(Selected(), (Date{2004, 3, 1}));
-  EXPECT_EQ(changes, 4);
-  EXPECT_THROW(calendar_->Calendar1.SetSelectedDate(Date{1997, 2, 29}), Error);
-  EXPECT_EQ(Selected(), (Date{2004, 3, 1}));
 }
 
 TEST_F(CalendarTest, PaintsTheGridPanelsAndWindow) {

@@ -2,6 +2,8 @@
 // clicks; everything is read back from the windows.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/ui/application.h"
 #include "tests/shared/calculator_cases.h"
 #include "tests/shared/table_locale.h"
+#include "tests/win/menu/watch.h"
 #include "tests/win/support/wintest.h"
 
 namespace ombrelix {
@@ -352,6 +355,52 @@ TEST_F(CalculatorTest, RegionalSettingsChangeShowsAtTheNextComputation) {
   wintest::MessageBoxCloser closer;
   TypeText(".");
   EXPECT_EQ(closer.Wait().text, "'6.' is not a valid floating point value.");
+}
+
+// Puts `text` on the clipboard as the program's own ANSI text.
+void SetClipboardText(const std::string& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  ASSERT_NE(memory, nullptr);
+  std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+  GlobalUnlock(memory);
+  EXPECT_NE(SetClipboardData(CF_TEXT, memory), nullptr);
+  CloseClipboard();
+}
+
+std::atomic<int> beeps{0};
+BOOL WINAPI CountingBeep(UINT) {
+  ++beeps;
+  return TRUE;
+}
+
+// A 1 MB paste: the field takes what the system's edit control takes with
+// no limit set (the Linux program's fields take as much), and the rest is
+// not dropped in silence: one beep per cut.
+TEST_F(CalculatorTest, ALongPasteKeepsWhatTheFieldTakesAndBeeps) {
+  void* realBeep =
+      menutest::ReplaceImport("user32.dll", "MessageBeep", reinterpret_cast<void*>(&CountingBeep));
+  ASSERT_NE(realBeep, nullptr);
+  beeps = 0;
+  SetClipboardText(std::string(1000000, '7'));
+  SetFocus(Amount());
+  SendMessageA(Amount(), EM_SETSEL, 0, -1);
+  PressKeys({VK_CONTROL, 'V'});
+  wintest::PumpUntilIdle();
+  EXPECT_EQ(GetWindowTextLengthA(Amount()), shared::kFieldCapacity);
+  EXPECT_EQ(beeps, 1) << "the cut paste";
+  TypeText("7");
+  wintest::PumpUntilIdle();
+  EXPECT_EQ(GetWindowTextLengthA(Amount()), shared::kFieldCapacity);
+  EXPECT_EQ(beeps, 2) << "a character typed into the full field";
+  SetClipboardText("12");
+  SendMessageA(Amount(), EM_SETSEL, 0, -1);
+  PressKeys({VK_CONTROL, 'V'});
+  wintest::PumpUntilIdle();
+  EXPECT_EQ(GetWindowTextLengthA(Amount()), 2);
+  EXPECT_EQ(beeps, 2) << "a paste that fits";
+  menutest::ReplaceImport("user32.dll", "MessageBeep", realBeep);
 }
 
 }  // namespace
