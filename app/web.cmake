@@ -46,9 +46,9 @@ find_program(OMBRELIX_NODE NAMES node nodejs REQUIRED)
 set(OMBRELIX_WEB_ICON_SIZES 16 32 48 180 192 512)
 set(icon_json ${CMAKE_CURRENT_BINARY_DIR}/icon.json)
 add_custom_command(OUTPUT ${icon_json}
-  COMMAND ${CMAKE_COMMAND} -DINPUT=${OMBRELIX_ROOT}/app/icon/ombrelix_icon.txt
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${OMBRELIX_ROOT}/resources/icon/ombrelix_icon.txt
           -DOUTPUT=${icon_json} -P ${web}/icon_to_json.cmake
-  DEPENDS ${OMBRELIX_ROOT}/app/icon/ombrelix_icon.txt ${OMBRELIX_ROOT}/app/icon/icon_grid.cmake
+  DEPENDS ${OMBRELIX_ROOT}/resources/icon/ombrelix_icon.txt ${OMBRELIX_ROOT}/resources/icon/icon_grid.cmake
           ${web}/icon_to_json.cmake)
 set(icon_files "")
 foreach(size IN LISTS OMBRELIX_WEB_ICON_SIZES)

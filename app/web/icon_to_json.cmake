@@ -3,7 +3,7 @@
 # The icon grid as JSON for the browser program's PNG icons: the palette
 # (character -> RRGGBB) and the 32 rows, read by the same function as the
 # Windows resource and the Linux pixels.
-include(${CMAKE_CURRENT_LIST_DIR}/../icon/icon_grid.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../resources/icon/icon_grid.cmake)
 ombrelix_read_icon_grid("${INPUT}" icon)
 set(palette "")
 foreach(char rgb IN ZIP_LISTS icon_chars icon_rgbs)

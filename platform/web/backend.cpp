@@ -48,7 +48,7 @@ enum Extra { kPainted = 1, kMainWindow = 2, kBorderless = 4, kCloseBox = 8 };
 enum Event {
   kFocus = 1, kChange, kKeyPress, kDialogKey, kContextMenu, kEditMenuKey, kClick, kGridClick,
   kGridKey, kSpinPress, kSpinMove, kSpinEnd, kTimer, kMenuChosen, kActivate, kDeactivate,
-  kClose, kPosted, kMinimize
+  kClose, kPosted
 };
 
 struct Page {
@@ -408,7 +408,6 @@ void ShowErrorMessage(const std::string& caption, const std::string& text) {
 WindowHandle HandleOf(const NativeControl& native) {
   return const_cast<NativeControl*>(&native);
 }
-TRect BoundsOf(const NativeControl& native) { return native.Bounds; }
 TRect ClientRectOf(const NativeControl& native) {
   return TRect{0, 0, native.Client.Width, native.Client.Height};
 }
@@ -416,8 +415,6 @@ TPoint MenuAnchorOf(const NativeControl& native) {
   const int at = ombrelix_dom_anchor(native.Id);
   return TPoint{at >> 16, static_cast<std::int16_t>(at & 0xFFFF)};
 }
-bool IsShown(const NativeControl& native) { return native.Visible; }
-
 bool IsFocusable(const NativeControl& native) {
   for (const TWinControl* control = &native.Control; control; control = control->Parent()) {
     if (!control->Visible()) return false;
@@ -436,8 +433,6 @@ void SetShown(NativeControl& native, bool shown) {
     Withdraw(native);
   }
 }
-
-bool IsEnabled(const NativeControl& native) { return native.Enabled; }
 
 void SetEnabled(NativeControl& native, bool enabled) {
   if (native.Enabled == enabled) return;
@@ -469,13 +464,9 @@ void Focus(NativeControl& native) {
   }
 }
 
-bool HasFocus(const NativeControl& native) { return ThePage().focus == &native.Control; }
-
 void Invalidate(NativeControl& native) {
   ForEachPainted(native.Control, [](NativeControl& n) { n.SchedulePaint(); });
 }
-
-void InvalidateArea(NativeControl& native, const TRect&) { Invalidate(native); }
 
 void PaintNow(NativeControl& native) {
   ForEachPainted(native.Control, [](NativeControl& n) { n.PaintNow(); });
@@ -493,8 +484,6 @@ void SetTextOf(NativeControl& native, const std::string& text) {
   native.Tell();
   if (native.Painted) native.SchedulePaint();
 }
-
-void AnnounceValueChange(NativeControl& native) { native.Tell(); }
 
 TSize MeasureText(const std::string& text, const TFont& font, int maxWidth) {
   return PageTextExtent(text, font, maxWidth);
@@ -530,8 +519,6 @@ void ShowInactive(NativeControl& form) {
   ombrelix_dom_set_shown(form.Id, 1, 0, 0);
   ForEachPainted(form.Control, [](NativeControl& n) { n.SchedulePaint(); });
 }
-
-bool IsActive(const NativeControl& form) { return ThePage().active == &form.Control; }
 
 void Activate(NativeControl& form) {
   ActivateForm(FormOf(form), true);
@@ -573,8 +560,6 @@ void RepaintNow(NativeControl& form) {
   if (!form.Visible) SetShown(form, true);
   PaintNow(form);
 }
-
-void RequestNextControl(NativeControl& form, bool backward) { FormOf(form).SelectNext(!backward); }
 
 NativeModal* BeginModal(NativeControl& form) {
   Page& page = ThePage();
@@ -806,8 +791,6 @@ int Dispatch(int kind, NativeControl* native, int a, int b, int c) {
       return 0;
     case kClose:
       if (TForm* form = PageForm(native)) form->Close();
-      return 0;
-    case kMinimize:
       return 0;
     case kPosted:
       if (a == 1) {

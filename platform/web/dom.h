@@ -8,7 +8,7 @@ extern "C" {
 
 // kind: 1 form, 2 edit, 3 label, 4 panel, 5 button, 6 bitbtn, 7 calendar,
 // 8 spin button. extra: 1 painted by the program; forms: 2 the main window,
-// 4 borderless, 8 a close box, 16 a minimize box.
+// 4 borderless, 8 a close box.
 int ombrelix_dom_create(void* native, int kind, int parent, const char* text, int left, int top,
                         int width, int height, std::uint32_t color, int extra);
 void ombrelix_dom_destroy(int id);

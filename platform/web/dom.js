@@ -10,8 +10,7 @@ var OmbrelixDom = (function () {
   // Event kinds, as platform/web/events.h numbers them.
   var kFocus = 1, kChange = 2, kKeyPress = 3, kDialogKey = 4, kContextMenu = 5, kEditMenuKey = 6,
       kClick = 7, kGridClick = 8, kGridKey = 9, kSpinPress = 10, kSpinMove = 11, kSpinEnd = 12,
-      kTimer = 13, kMenuChosen = 14, kActivate = 15, kDeactivate = 16, kClose = 17, kPosted = 18,
-      kMinimize = 19;
+      kTimer = 13, kMenuChosen = 14, kActivate = 15, kDeactivate = 16, kClose = 17, kPosted = 18;
   var kinds = ['', 'form', 'edit', 'label', 'panel', 'button', 'bitbtn', 'calendar', 'spin'];
 
   var nodes = [null];  // id -> node
@@ -201,7 +200,6 @@ var OmbrelixDom = (function () {
     node.title = title;
     var buttons = document.createElement('span');
     buttons.className = 'caption-buttons';
-    if (extra & 16) buttons.appendChild(captionButton('minimize', 'Minimize', kMinimize, node));
     if (extra & 8) buttons.appendChild(captionButton('close', 'Close', kClose, node));
     frame.appendChild(buttons);
     if (!(extra & 4)) el.appendChild(frame);
