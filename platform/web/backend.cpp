@@ -48,7 +48,7 @@ enum Extra { kPainted = 1, kMainWindow = 2, kBorderless = 4, kCloseBox = 8 };
 enum Event {
   kFocus = 1, kChange, kKeyPress, kDialogKey, kContextMenu, kEditMenuKey, kClick, kGridClick,
   kGridKey, kSpinPress, kSpinMove, kSpinEnd, kTimer, kMenuChosen, kActivate, kDeactivate,
-  kClose, kPosted
+  kClose, kPosted, kTextCut
 };
 
 struct Page {
@@ -127,8 +127,8 @@ void Entered(TWinControl& control, bool byClick) {
   page.focus = &control;
   if (form == &control) {
     form->FocusReturned();
-  } else if (control.FormIsLive()) {
-    form->ControlFocused(control, byClick);
+  } else {
+    control.FocusArrived(byClick);
   }
 }
 
@@ -253,6 +253,8 @@ void NativeControl::Create(const TEditSettings& s) {
   const TFont font = s.Font ? *s.Font : Control.Parent()->Font();
   const TRect rect = ScaleBounds(s.Bounds, 96);
   Make(kEdit, s.Text, rect, s.Color, 0);
+  // The system's edit field holds 30,000 characters at most.
+  EM_ASM({ OmbrelixDom.nodes[$0].el.maxLength = 30000; }, Id);
   Style(font, taLeftJustify, s.TabStop ? 0 : -1, s.ReadOnly);
   Page& page = ThePage();
   if (page.labelBefore && &page.labelBefore->Control != &Control &&
@@ -749,7 +751,10 @@ int Dispatch(int kind, NativeControl* native, int a, int b, int c) {
       }
       return 0;
     case kClick:
-      if (native->Control.FormIsLive()) native->Control.Click();
+      native->Control.Clicked();
+      return 0;
+    case kTextCut:
+      if (auto* edit = dynamic_cast<TEdit*>(&native->Control)) edit->TextCut();
       return 0;
     case kGridClick:
       if (auto* grid = dynamic_cast<TCalendar*>(&native->Control)) grid->ClickAt(a, b);

@@ -10,7 +10,8 @@ var OmbrelixDom = (function () {
   // Event kinds, as platform/web/events.h numbers them.
   var kFocus = 1, kChange = 2, kKeyPress = 3, kDialogKey = 4, kContextMenu = 5, kEditMenuKey = 6,
       kClick = 7, kGridClick = 8, kGridKey = 9, kSpinPress = 10, kSpinMove = 11, kSpinEnd = 12,
-      kTimer = 13, kMenuChosen = 14, kActivate = 15, kDeactivate = 16, kClose = 17, kPosted = 18;
+      kTimer = 13, kMenuChosen = 14, kActivate = 15, kDeactivate = 16, kClose = 17, kPosted = 18,
+      kTextCut = 19;
   var kinds = ['', 'form', 'edit', 'label', 'panel', 'button', 'bitbtn', 'calendar', 'spin'];
 
   var nodes = [null];  // id -> node
@@ -113,6 +114,14 @@ var OmbrelixDom = (function () {
         el.setAttribute('inputmode', 'decimal');
         el.style.backgroundColor = css(color);
         el.addEventListener('input', function () { event(kChange, id); });
+        // Typed or pasted text beyond the field's limit is cut: said so.
+        el.addEventListener('beforeinput', function (e) {
+          var text = e.data !== null ? e.data
+              : e.dataTransfer ? e.dataTransfer.getData('text/plain') : null;
+          if (text === null || el.maxLength < 0) return;
+          var kept = el.value.length - (el.selectionEnd - el.selectionStart);
+          if (kept + text.length > el.maxLength) setTimeout(function () { event(kTextCut, id); }, 0);
+        });
         break;
       case 'label':
         el = document.createElement('label');

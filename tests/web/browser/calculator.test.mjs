@@ -96,3 +96,21 @@ test('each error text in the error box, and the focus after it', async () => {
   await page.keyboard.press('Enter');
   assert.equal(await total(page).inputValue(), '$106.00');
 });
+
+test('text beyond the field\'s 30,000 characters is cut, with the beep', async () => {
+  const { page } = await open(site, { init: () => {
+    const start = OscillatorNode.prototype.start;
+    window.tones = 0;
+    OscillatorNode.prototype.start = function (...args) {
+      window.tones += 1;
+      return start.apply(this, args);
+    };
+  } });
+  await page.keyboard.insertText('1'.repeat(30001));
+  assert.equal((await amount(page).inputValue()).length, 30000);
+  await page.waitForFunction(() => window.tones === 1);
+  await page.keyboard.insertText('2');
+  assert.equal((await amount(page).inputValue()).length, 30000);
+  await page.waitForFunction(() => window.tones === 2);
+});
+
