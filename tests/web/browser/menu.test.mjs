@@ -108,6 +108,21 @@ test('Stay-on-Top twice: the calculator works in its Picture-in-Picture window, 
   assert.deepEqual(await menuItems(page), fourItems('false'));
 });
 
+test('without Document Picture-in-Picture, Stay-on-Top is disabled and says why', async () => {
+  const { page } = await open(site, {
+    init: () => { delete window.documentPictureInPicture; },
+  });
+  await rightClickCalculator(page);
+  const item = page.getByRole('menuitemcheckbox', { name: 'Stay-on-Top' });
+  assert.equal(await item.getAttribute('aria-disabled'), 'true');
+  assert.match(await item.getAttribute('aria-description'), /cannot keep a window above/);
+  await item.click({ force: true });
+  // Nothing happened: the menu stays, the check mark too.
+  assert.equal(await item.getAttribute('aria-checked'), 'false');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.getByRole('main', { name: 'Ombrelix' }).count(), 1);
+});
+
 test('About: a modal box with the product and its version, OK closes it', async () => {
   const { page } = await open(site);
   await amount(page).fill('12');
