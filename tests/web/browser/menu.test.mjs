@@ -108,6 +108,31 @@ test('Stay-on-Top twice: the calculator works in its Picture-in-Picture window, 
   assert.deepEqual(await menuItems(page), fourItems('false'));
 });
 
+test('About while floating: the box opens, the calculator stays in its floating window',
+     async () => {
+  const { page, context } = await open(site);
+  const floating = context.waitForEvent('page');
+  await chooseFromMenu(page, 'Stay-on-Top');
+  const pip = await floating;
+  await amount(pip).waitFor();
+  let closed = false;
+  pip.on('close', () => { closed = true; });
+  const box = await calculator(pip).boundingBox();
+  await pip.mouse.click(box.x + 20, box.y + box.height - 12, { button: 'right' });
+  await pip.getByRole('menuitem', { name: 'About Ombrelix' }).click();
+  const about = page.getByRole('dialog', { name: 'About' });
+  await about.waitFor();
+  await about.getByRole('button', { name: 'OK' }).click();
+  await about.waitFor({ state: 'hidden' });
+  assert.equal(closed, false, 'the floating window stayed');
+  await amount(pip).fill('50');
+  await amount(pip).press('Enter');
+  assert.equal(await total(pip).inputValue(), '$50.00');
+  await rightClickCalculator(pip);
+  assert.equal(await pip.getByRole('menuitemcheckbox', { name: 'Stay-on-Top' })
+      .getAttribute('aria-checked'), 'true');
+});
+
 test('without Document Picture-in-Picture, Stay-on-Top is disabled and says why', async () => {
   const { page } = await open(site, {
     init: () => { delete window.documentPictureInPicture; },
