@@ -2,7 +2,11 @@
 // without the network starts the program and computes; nothing leaves the
 // page's origin and nothing is stored but the worker's copy.
 import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { chromium } from 'playwright-core';
 import { amount, open, rate, start, total } from './harness.mjs';
 
 let site;
@@ -46,6 +50,26 @@ test('a reload offline starts the program from the service worker\'s copy', asyn
   }));
   assert.deepEqual(kept, { cookies: '', local: 0, session: 0, caches: 1, databases: 0 });
   await rate(page).click();
+});
+
+test('the browser finds the page installable as an app', async () => {
+  // Installing needs a profile of its own: no incognito context.
+  const profile = mkdtempSync(join(tmpdir(), 'ombrelix-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.OMBRELIX_CHROMIUM || '/usr/bin/chromium',
+  });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    await page.goto(site.url);
+    await amount(page).waitFor();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
 });
 
 test('the page says the policy: its own origin only, no eval', async () => {
