@@ -11,6 +11,8 @@
 // produced: their value is that of the same significand with exponent 1.
 #include "core/extended.h"
 
+#include "core/power_of_ten.h"
+
 namespace ombrelix {
 namespace {
 
@@ -45,8 +47,10 @@ Wide Multiply64To128(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t a1 = a >> 32, a0 = a & kLow32;
   const std::uint64_t b1 = b >> 32, b0 = b & kLow32;
   const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  const std::uint64_t mid = (p00 >> 32) + (p01 & kLow32) + (p10 & kLow32);
-  return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | (p00 & kLow32)};
+  // Neither sum can carry: (2^32 - 1)^2 + 2 (2^32 - 1) = 2^64 - 1.
+  const std::uint64_t mid = p10 + (p00 >> 32);
+  const std::uint64_t low = p01 + (mid & kLow32);
+  return {p11 + (mid >> 32) + (low >> 32), (low << 32) | (p00 & kLow32)};
 }
 
 // Shifts right by count >= 1, or-ing every bit shifted out of the low word
@@ -95,6 +99,15 @@ Extended DefaultNaN() {
 
 bool IsUnsupported(Extended x) {
   return x.BiasedExponent() != 0 && (x.Significand() & kIntegerBit) == 0;
+}
+
+// Both operands normal, finite and supported: the usual case, which needs
+// none of the special-value tests.
+bool BothNormal(Extended a, Extended b) {
+  const unsigned ea = static_cast<unsigned>(a.BiasedExponent()) - 1;
+  const unsigned eb = static_cast<unsigned>(b.BiasedExponent()) - 1;
+  return ea < kMaxExponent - 1 && eb < kMaxExponent - 1 &&
+         (a.Significand() & b.Significand() & kIntegerBit) != 0;
 }
 
 // The exponent by value: denormals and pseudo-denormals scale like exponent 1.
@@ -187,11 +200,12 @@ Extended SubtractMagnitudes(Parts a, Parts b, bool sign) {
   return Extended::RoundAndPack(sign, exp, hi, lo);
 }
 
-// a + b, with b's sign flipped first when subtracting. NaN operands keep
-// their own signs: the x87 returns them as they are, apart from quieting.
-Extended AddSigned(Extended a, Extended b, bool subtract) {
+// a + b when either is zero, infinite, a NaN, denormal or unsupported,
+// with b's sign as the sum sees it. NaN operands keep their own signs: the
+// x87 returns them as they are, apart from quieting. Out of line, so that
+// the usual case keeps few registers to save.
+[[gnu::noinline]] Extended AddSpecial(Extended a, Extended b, bool signB) {
   const bool signA = a.Sign();
-  const bool signB = b.Sign() != subtract;
   if (a.BiasedExponent() == kMaxExponent || b.BiasedExponent() == kMaxExponent) {
     if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
     if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
@@ -211,6 +225,17 @@ Extended AddSigned(Extended a, Extended b, bool subtract) {
   }
   const Parts pa = Unpack(a);
   const Parts pb = Unpack(b);
+  if (signA == signB) return AddMagnitudes(pa, pb, signA);
+  return SubtractMagnitudes(pa, pb, signA);
+}
+
+// a + b, with b's sign flipped first when subtracting.
+Extended AddSigned(Extended a, Extended b, bool subtract) {
+  const bool signA = a.Sign();
+  const bool signB = b.Sign() != subtract;
+  if (!BothNormal(a, b)) return AddSpecial(a, b, signB);
+  const Parts pa = {signA, a.BiasedExponent(), a.Significand()};
+  const Parts pb = {signB, b.BiasedExponent(), b.Significand()};
   if (signA == signB) return AddMagnitudes(pa, pb, signA);
   return SubtractMagnitudes(pa, pb, signA);
 }
@@ -325,8 +350,8 @@ bool MagnitudeLess(Extended a, Extended b) {
 
 }  // namespace
 
-Extended Extended::RoundAndPack(bool sign, std::int32_t exp, std::uint64_t sig,
-                                std::uint64_t extra) {
+Extended Extended::RoundAndPackOutOfLine(bool sign, std::int32_t exp, std::uint64_t sig,
+                                         std::uint64_t extra) {
   if (exp <= 0) {
     const Wide shifted = ShiftRightJam({sig, extra}, 1 - exp);
     sig = shifted.hi;
@@ -335,15 +360,11 @@ Extended Extended::RoundAndPack(bool sign, std::int32_t exp, std::uint64_t sig,
     // Rounding up to 2^63 reaches the smallest normal, whose exponent is 1.
     return Pack(sign, (sig & kIntegerBit) != 0 ? 1 : 0, sig);
   }
-  // Whether to round up is as good as random, so the increment is added
-  // rather than branched on, which a processor would guess wrong half the
-  // time. It is the carry out of extra + 2^63 - 1 + (sig & 1): above one half
-  // always carries, exactly one half only for an odd sig (ties to even).
-  const std::uint64_t biased = extra + (kIntegerBit - 1 + (sig & 1));
-  sig += biased < extra ? 1 : 0;
-  if (sig == 0) {  // carried out of all ones
-    sig = kIntegerBit;
-    ++exp;
+  if (extra > kIntegerBit || (extra == kIntegerBit && (sig & 1) != 0)) {
+    if (++sig == 0) {  // carried out of all ones
+      sig = kIntegerBit;
+      ++exp;
+    }
   }
   if (exp >= kMaxExponent) return Infinity(sign);
   return Pack(sign, exp, sig);
@@ -411,6 +432,37 @@ std::uint64_t Extended::NearestUInt64Magnitude() const {
   return integer + (up ? 1 : 0);
 }
 
+std::uint64_t Extended::NearestUInt64MagnitudeOfProduct(Extended x, Extended y) {
+#ifdef __OPTIMIZE_SIZE__
+  // Code optimised for size takes the two steps.
+  return (x * y).NearestUInt64Magnitude();
+#else
+  if (!BothNormal(x, y)) return (x * y).NearestUInt64Magnitude();
+  Wide product = Multiply64To128(x.sig_, y.sig_);
+  // The product's weight: 2^e for its top bit, as NearestUInt64Magnitude sees it.
+  int e = x.BiasedExponent() + y.BiasedExponent() - 2 * kBias + 1;
+  if ((product.hi & kIntegerBit) == 0) {
+    product.hi = (product.hi << 1) | (product.lo >> 63);
+    product.lo <<= 1;
+    --e;
+  }
+  // From 1 up to 2^63 on either side of the first rounding: the usual case.
+  if (e < 0 || e > 62) return (x * y).NearestUInt64Magnitude();
+  // Rounding to 64 bits, ties to even; a carry out of all ones gives 2^(e+1),
+  // an integer already.
+  std::uint64_t sig = product.hi;
+  const bool up = product.lo > kIntegerBit || (product.lo == kIntegerBit && (sig & 1) != 0);
+  if (up && ++sig == 0) return std::uint64_t{1} << (e + 1);
+  // Then to an integer, ties to even.
+  const int fractionBits = 63 - e;
+  const std::uint64_t integer = sig >> fractionBits;
+  const std::uint64_t fraction = sig & ((std::uint64_t{1} << fractionBits) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
+  const bool next = fraction > half || (fraction == half && (integer & 1) != 0);
+  return integer + (next ? 1 : 0);
+#endif
+}
+
 Extended operator+(Extended a, Extended b) {
   return AddSigned(a, b, false);
 }
@@ -418,7 +470,22 @@ Extended operator-(Extended a, Extended b) {
   return AddSigned(a, b, true);
 }
 
-Extended operator*(Extended a, Extended b) {
+namespace {
+
+// The product of two finite non-zero values, normalised.
+Extended MultiplyParts(Parts a, Parts b, bool sign) {
+  Wide product = Multiply64To128(a.sig, b.sig);
+  std::int32_t exp = a.exp + b.exp - kBias + 1;
+  if ((product.hi & kIntegerBit) == 0) {
+    product.hi = (product.hi << 1) | (product.lo >> 63);
+    product.lo <<= 1;
+    --exp;
+  }
+  return Extended::RoundAndPack(sign, exp, product.hi, product.lo);
+}
+
+// a * b when either is not a normal value (see AddSpecial).
+[[gnu::noinline]] Extended MultiplySpecial(Extended a, Extended b) {
   const bool sign = a.Sign() != b.Sign();
   if (a.BiasedExponent() == kMaxExponent || b.BiasedExponent() == kMaxExponent) {
     if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
@@ -428,19 +495,65 @@ Extended operator*(Extended a, Extended b) {
   }
   if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
   if (a.IsZero() || b.IsZero()) return Zero(sign);
-  const Parts pa = Unpack(a);
-  const Parts pb = Unpack(b);
-  Wide product = Multiply64To128(pa.sig, pb.sig);
-  std::int32_t exp = pa.exp + pb.exp - kBias + 1;
-  if ((product.hi & kIntegerBit) == 0) {
-    product.hi = (product.hi << 1) | (product.lo >> 63);
-    product.lo <<= 1;
-    --exp;
-  }
-  return Extended::RoundAndPack(sign, exp, product.hi, product.lo);
+  return MultiplyParts(Unpack(a), Unpack(b), sign);
 }
 
-Extended operator/(Extended a, Extended b) {
+}  // namespace
+
+Extended operator*(Extended a, Extended b) {
+  if (!BothNormal(a, b)) return MultiplySpecial(a, b);
+  return MultiplyParts({a.Sign(), a.BiasedExponent(), a.Significand()},
+                       {b.Sign(), b.BiasedExponent(), b.Significand()}, a.Sign() != b.Sign());
+}
+
+namespace {
+
+// The quotient of two finite non-zero values, normalised.
+// The quotient's 64 bits `top`, the next 32 in q2 and whatever the
+// remainder r says is left below them, rounded: its integer bit is known
+// from atLeastOne.
+Extended PackQuotient(bool sign, std::int32_t exp, bool atLeastOne, std::uint64_t top,
+                      std::uint64_t q2, std::uint64_t r) {
+  const std::uint64_t sticky = r != 0;
+  if (atLeastOne) {
+    return Extended::RoundAndPack(sign, exp, kIntegerBit | (top >> 1),
+                                  (top << 63) | (q2 << 31) | sticky);
+  }
+  return Extended::RoundAndPack(sign, exp - 1, top, (q2 << 32) | sticky);
+}
+
+// Quotient of the significands in [1/2, 2) by a divisor whose reciprocal is
+// known, without a hardware division: 64 quotient bits at once. Of the next
+// 32 only the first is needed, whether twice the remainder reaches the
+// divisor; the rest count only as the sticky bit, which the remainder left
+// over still gives.
+Extended DivideByKnownReciprocal(Parts pa, Parts pb, std::uint64_t reciprocal, bool sign) {
+  const bool atLeastOne = pa.sig >= pb.sig;
+  std::uint64_t r = atLeastOne ? pa.sig - pb.sig : pa.sig;
+  const std::uint64_t top = DivideByReciprocal(r, 0, pb.sig, reciprocal, r);
+  const bool half = r >= pb.sig - r;
+  if (half) r -= pb.sig - r;
+  return PackQuotient(sign, pa.exp - pb.exp + kBias, atLeastOne, top,
+                      half ? std::uint64_t{1} << 31 : 0, r);
+}
+
+Extended DivideParts(Parts pa, Parts pb, bool sign) {
+  if (const KnownReciprocal* known = FindKnownReciprocal(pb)) {
+    return DivideByKnownReciprocal(pa, pb, known->reciprocal, sign);
+  }
+  // Otherwise three 32-bit digits of a long division give 64 bits, the
+  // rounding bit and more; the remainder tells whether anything is left
+  // below them.
+  const bool atLeastOne = pa.sig >= pb.sig;
+  std::uint64_t r = atLeastOne ? pa.sig - pb.sig : pa.sig;
+  const std::uint64_t q0 = DivideStep(r, pb.sig);
+  const std::uint64_t q1 = DivideStep(r, pb.sig);
+  const std::uint64_t q2 = DivideStep(r, pb.sig);
+  return PackQuotient(sign, pa.exp - pb.exp + kBias, atLeastOne, (q0 << 32) | q1, q2, r);
+}
+
+// a / b when either is not a normal value (see AddSpecial).
+[[gnu::noinline]] Extended DivideSpecial(Extended a, Extended b) {
   const bool sign = a.Sign() != b.Sign();
   if (a.BiasedExponent() == kMaxExponent || b.BiasedExponent() == kMaxExponent) {
     if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
@@ -451,37 +564,29 @@ Extended operator/(Extended a, Extended b) {
   if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
   if (b.IsZero()) return a.IsZero() ? DefaultNaN() : Infinity(sign);
   if (a.IsZero()) return Zero(sign);
-  const Parts pa = Unpack(a);
-  const Parts pb = Unpack(b);
-  // Quotient of the significands in [1/2, 2): its integer bit is known from
-  // one comparison, then three 32-bit digits give 64 bits, the rounding bit
-  // and more; the remainder tells whether anything is left below them.
-  const bool atLeastOne = pa.sig >= pb.sig;
-  std::uint64_t r = atLeastOne ? pa.sig - pb.sig : pa.sig;
-  std::uint64_t top = 0;
-  std::uint64_t q2 = 0;
-  if (const KnownReciprocal* known = FindKnownReciprocal(pb)) {
-    // Without a hardware division: 64 quotient bits at once. Of the next
-    // 32 only the first is needed, whether twice the remainder reaches the
-    // divisor; the rest count only as the sticky bit, which the remainder
-    // left over still gives.
-    top = DivideByReciprocal(r, 0, pb.sig, known->reciprocal, r);
-    const bool half = r >= pb.sig - r;
-    q2 = half ? std::uint64_t{1} << 31 : 0;
-    if (half) r -= pb.sig - r;
-  } else {
-    const std::uint64_t q0 = DivideStep(r, pb.sig);
-    const std::uint64_t q1 = DivideStep(r, pb.sig);
-    q2 = DivideStep(r, pb.sig);
-    top = (q0 << 32) | q1;
-  }
-  const std::uint64_t sticky = r != 0;
-  std::int32_t exp = pa.exp - pb.exp + kBias;
-  if (atLeastOne) {
-    return Extended::RoundAndPack(sign, exp, kIntegerBit | (top >> 1),
-                                  (top << 63) | (q2 << 31) | sticky);
-  }
-  return Extended::RoundAndPack(sign, exp - 1, top, (q2 << 32) | sticky);
+  return DivideParts(Unpack(a), Unpack(b), sign);
+}
+
+}  // namespace
+
+Extended operator/(Extended a, Extended b) {
+  if (!BothNormal(a, b)) return DivideSpecial(a, b);
+  return DivideParts({a.Sign(), a.BiasedExponent(), a.Significand()},
+                     {b.Sign(), b.BiasedExponent(), b.Significand()}, a.Sign() != b.Sign());
+}
+
+Extended Extended::QuotientByPowerOfTen(std::uint64_t integer, int n) {
+#ifdef __OPTIMIZE_SIZE__
+  // Code optimised for size has only the division of every quotient.
+  return FromUInt64(integer) / kExactPowersOfTen.value[n];
+#else
+  const int shift = CountLeadingZeros(integer);
+  const Extended divisor = kExactPowersOfTen.value[n];
+  const Parts pb = {false, divisor.BiasedExponent(), divisor.Significand()};
+  return DivideByKnownReciprocal(
+      {false, kBias + 63 - shift, integer << shift}, pb,
+      kPowerOfTenReciprocals.byExponent[divisor.BiasedExponent() - kBias].reciprocal, false);
+#endif
 }
 
 bool operator==(Extended a, Extended b) {

@@ -42,7 +42,31 @@ class Extended {
   // An exponent of 0 or below gives a denormal, rounded after denormalising
   // as the x87 does with underflow masked; 0x7FFF or more gives an infinity.
   static Extended RoundAndPack(bool sign, std::int32_t biasedExponent, std::uint64_t sig,
-                               std::uint64_t extra);
+                               std::uint64_t extra) {
+#ifndef __OPTIMIZE_SIZE__
+    // In line for the results far from both ends of the range, every one a
+    // computation gives. Code optimised for size (the Windows programs)
+    // keeps the one copy out of line.
+    if (biasedExponent > 0 && biasedExponent < kMaxBiasedExponent - 1) {
+      // Whether to round up is as good as random, so the increment is added
+      // rather than branched on, which a processor would guess wrong half
+      // the time. It is the carry out of extra + 2^63 - 1 + (sig & 1): above
+      // one half always carries, exactly one half only for an odd sig (ties
+      // to even).
+      const std::uint64_t biased = extra + (kIntegerBit - 1 + (sig & 1));
+      sig += biased < extra ? 1 : 0;
+      if (sig == 0) {  // carried out of all ones
+        sig = kIntegerBit;
+        ++biasedExponent;
+      }
+      return Pack(sign, biasedExponent, sig);
+    }
+#endif
+    return RoundAndPackOutOfLine(sign, biasedExponent, sig, extra);
+  }
+  // integer / 10^n, 1 <= n <= 27, integer not 0: the one division of
+  // number entry, by a power whose reciprocal is known.
+  static Extended QuotientByPowerOfTen(std::uint64_t integer, int n);
   static Extended FromInt(std::int64_t value);      // exact
   static Extended FromUInt64(std::uint64_t value);  // exact
 
@@ -69,6 +93,9 @@ class Extended {
   // RoundToInteger().ToUInt64Magnitude() in one step, for the currency
   // text's digits.
   std::uint64_t NearestUInt64Magnitude() const;
+  // (x * y).NearestUInt64Magnitude() with the product never packed: both
+  // roundings as they come, for the currency text's scaling.
+  static std::uint64_t NearestUInt64MagnitudeOfProduct(Extended x, Extended y);
 
   friend Extended operator+(Extended a, Extended b);
   friend Extended operator-(Extended a, Extended b);
@@ -84,6 +111,9 @@ class Extended {
   friend bool operator>=(Extended a, Extended b) { return b <= a; }
 
  private:
+  static Extended RoundAndPackOutOfLine(bool sign, std::int32_t biasedExponent,
+                                        std::uint64_t sig, std::uint64_t extra);
+
   std::uint16_t se_ = 0;
   std::uint64_t sig_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "core/number_text.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -68,22 +69,19 @@ bool MatchesAt(std::string_view text, std::size_t at, std::string_view part) {
   return text.compare(at, part.size(), part) == 0;
 }
 
-// The digits of a text as one integer as they are read, leading zeros
-// aside; it holds the value when there are at most 19 of them.
-class ShortInteger {
- public:
-  void Take(char c) {
-    if (value_ == 0 && c == '0') return;
-    ++count_;
-    value_ = value_ * 10 + static_cast<unsigned>(c - '0');  // wraps past 19 digits, unused then
+// How many digits both runs hold from the first non-zero one on, counted
+// only when there are more than 19 in all.
+std::size_t SignificantCount(std::string_view integerDigits, std::string_view fractionDigits) {
+  std::size_t count = integerDigits.size() + fractionDigits.size();
+  if (count <= kMaxShortDigits) return count;
+  for (const std::string_view run : {integerDigits, fractionDigits}) {
+    for (const char c : run) {
+      if (c != '0') return count;
+      --count;
+    }
   }
-  bool Fits() const { return count_ <= kMaxShortDigits; }
-  std::uint64_t Value() const { return value_; }
-
- private:
-  std::uint64_t value_ = 0;
-  std::size_t count_ = 0;
-};
+  return count;
+}
 
 // The nearest extended to the digits of both runs times 10^power, for the
 // texts the short form does not cover; nothing when it overflows.
@@ -98,6 +96,45 @@ std::optional<Extended> NearestOfDigits(std::string_view integerDigits,
   if (digits.DroppedNonZero()) --power;  // for the sticky "1" digit
   return NearestExtended(digits.KeptWithSticky(), power, negative);
 }
+
+#ifndef __OPTIMIZE_SIZE__
+// The usual texts in one pass: spaces, a sign, at most 19 digits with a
+// one-byte decimal point among them, spaces. Their digits are one exact
+// integer and the power is 10^0 to 10^-19, exact too: the value is one
+// division, one rounding, as in the full reading below. kNot for every
+// other text, which the full reading takes from the start. Not in code
+// optimised for size (the Windows programs), where the full reading does.
+enum class UsualForm { kNot, kValid, kInvalid };
+
+UsualForm ReadUsualForm(std::string_view text, char decimalPoint, Extended& value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && *p == ' ') ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  std::uint64_t digits = 0;
+  const char* const first = p;
+  for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  const char* fraction = p;
+  const bool point = p != end && *p == decimalPoint;
+  if (point) {
+    fraction = ++p;
+    for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  }
+  const std::size_t count = static_cast<std::size_t>(p - first) - (point ? 1 : 0);
+  const int decimals = static_cast<int>(p - fraction);
+  while (p != end && *p == ' ') ++p;
+  if (p != end || count > kMaxShortDigits) return UsualForm::kNot;
+  if (count == 0 && !point) return UsualForm::kInvalid;
+  const Extended x = digits != 0 && decimals != 0 ? Extended::QuotientByPowerOfTen(digits, decimals)
+                                                  : Extended::FromUInt64(digits);
+  value = negative ? -x : x;
+  return UsualForm::kValid;
+}
+#endif
 
 }  // namespace
 
@@ -116,61 +153,87 @@ std::string InvalidNumberMessage::Joined() const {
   return message;
 }
 
-std::optional<Extended> TryParseNumberText(std::string_view text, std::string_view decimalPoint) {
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n && text[i] == ' ') ++i;
+namespace {
+
+// The full rules of number entry.
+std::optional<Extended> ReadByTheFullRules(std::string_view text, std::string_view decimalPoint) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && *p == ' ') ++p;
   bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
   }
 
-  ShortInteger integer;
-  const std::size_t integerBegin = i;
-  for (; i < n && IsDigit(text[i]); ++i) integer.Take(text[i]);
-  const std::string_view integerDigits = text.substr(integerBegin, i - integerBegin);
+  // The digits as one integer as they are read; it holds the value while
+  // there are at most 19 of them from the first non-zero one on, and wraps
+  // past that, unused then.
+  std::uint64_t integer = 0;
+  const char* const integerBegin = p;
+  for (; p != end && IsDigit(*p); ++p) integer = integer * 10 + static_cast<unsigned>(*p - '0');
+  const std::string_view integerDigits(integerBegin, static_cast<std::size_t>(p - integerBegin));
   std::string_view fractionDigits;
-  const bool point = MatchesAt(text, i, decimalPoint);
+  const bool point = MatchesAt(text, static_cast<std::size_t>(p - text.data()), decimalPoint);
   if (point) {
-    i += decimalPoint.size();
-    const std::size_t fractionBegin = i;
-    for (; i < n && IsDigit(text[i]); ++i) integer.Take(text[i]);
-    fractionDigits = text.substr(fractionBegin, i - fractionBegin);
+    p += decimalPoint.size();
+    const char* const fractionBegin = p;
+    for (; p != end && IsDigit(*p); ++p) integer = integer * 10 + static_cast<unsigned>(*p - '0');
+    fractionDigits = std::string_view(fractionBegin, static_cast<std::size_t>(p - fractionBegin));
   }
   if (integerDigits.empty() && !point) return std::nullopt;
 
   int exponent = 0;
-  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    ++p;
     bool exponentNegative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-      exponentNegative = text[i] == '-';
-      ++i;
+    if (p != end && (*p == '+' || *p == '-')) {
+      exponentNegative = *p == '-';
+      ++p;
     }
-    for (; i < n && IsDigit(text[i]) && exponent < kExponentLimit; ++i) {
-      exponent = exponent * 10 + (text[i] - '0');
+    for (; p != end && IsDigit(*p) && exponent < kExponentLimit; ++p) {
+      exponent = exponent * 10 + (*p - '0');
     }
     if (exponentNegative) exponent = -exponent;
   }
-  while (i < n && text[i] == ' ') ++i;
-  if (i != n) return std::nullopt;
+  while (p != end && *p == ' ') ++p;
+  if (p != end) return std::nullopt;
 
   const std::int64_t power = exponent - static_cast<std::int64_t>(fractionDigits.size());
-  if (integer.Fits()) {
-    if (integer.Value() == 0) return Extended::Pack(negative, 0, 0);
+  if (SignificantCount(integerDigits, fractionDigits) <= kMaxShortDigits) {
+    if (integer == 0) return Extended::Pack(negative, 0, 0);
     // Up to 19 digits are one exact integer, and a power of ten up to 10^27
     // is exact too: one multiplication or division, one rounding, and none
     // at all for 10^0.
     if (power >= -kLargestExactPowerOfTen && power <= kLargestExactPowerOfTen) {
-      const Extended value = Extended::FromUInt64(integer.Value());
-      const Extended scaled = power > 0   ? value * SmallPowerOfTen(static_cast<int>(power))
-                              : power < 0 ? value / SmallPowerOfTen(static_cast<int>(-power))
+      const Extended value = Extended::FromUInt64(integer);
+      const Extended scaled = power > 0   ? value * kExactPowersOfTen.value[power]
+                              : power < 0 ? value / kExactPowersOfTen.value[-power]
                                           : value;
       return negative ? -scaled : scaled;
     }
   }
   return NearestOfDigits(integerDigits, fractionDigits, power, negative);
+}
+
+}  // namespace
+
+bool ParseNumberTextInto(std::string_view text, std::string_view decimalPoint, Extended& value) {
+#ifndef __OPTIMIZE_SIZE__
+  if (decimalPoint.size() == 1) {
+    const UsualForm usual = ReadUsualForm(text, decimalPoint[0], value);
+    if (usual != UsualForm::kNot) return usual == UsualForm::kValid;
+  }
+#endif
+  const std::optional<Extended> full = ReadByTheFullRules(text, decimalPoint);
+  if (full) value = *full;
+  return full.has_value();
+}
+
+std::optional<Extended> TryParseNumberText(std::string_view text, std::string_view decimalPoint) {
+  Extended value;
+  if (!ParseNumberTextInto(text, decimalPoint, value)) return std::nullopt;
+  return value;
 }
 
 Extended ParseNumberText(std::string_view text, std::string_view decimalPoint) {

@@ -17,6 +17,9 @@ Extended ParseNumberText(std::string_view text, std::string_view decimalPoint);
 
 // The same without an exception: nothing for an invalid text.
 std::optional<Extended> TryParseNumberText(std::string_view text, std::string_view decimalPoint);
+// The same into `value`, false for an invalid text: no optional to pass on
+// where every computation reads two texts.
+bool ParseNumberTextInto(std::string_view text, std::string_view decimalPoint, Extended& value);
 
 // The message of an invalid text in three pieces written one after the other,
 // the text a piece of its own so that a caller can write it its own way. A
@@ -69,5 +72,26 @@ struct Real48 {
   static std::optional<Real48> TryFromExtended(Extended value);
   Extended ToExtended() const;  // exact
 };
+
+// The value a Real48 holds of `value`, back in extended: TryFromExtended and
+// ToExtended in one step, for a computation that keeps no Real48 of its own.
+// Nothing when too large. `value` is one ParseNumberText gives: zero,
+// normal or denormal.
+inline std::optional<Extended> TryRoundToReal48(Extended value) {
+  constexpr int kDroppedBits = Extended::kSignificandBits - Real48::kSignificandBits;
+  constexpr int kRebias = Extended::kExponentBias - Real48::kExponentBias;
+  const std::uint64_t sig = value.Significand();
+  // Ties away from zero: the highest dropped bit is added.
+  std::uint64_t kept = (sig >> kDroppedBits) + ((sig >> (kDroppedBits - 1)) & 1u);
+  int exponent = value.BiasedExponent();
+  if ((kept >> Real48::kSignificandBits) != 0) {
+    kept >>= 1;
+    ++exponent;
+  }
+  const int e = exponent - kRebias;
+  if (e <= 0) return Extended();
+  if (e > Real48::kMaxBiasedExponent) return std::nullopt;
+  return Extended::Pack(value.Sign(), exponent, Extended::kIntegerBit | (kept << kDroppedBits));
+}
 
 }  // namespace ombrelix

@@ -177,39 +177,17 @@ const PowerTables& Tables() {
 
 constexpr int kTableLimit = 5120;  // 10^5120 would need large[10]
 
-// 10^n = 5^n x 2^n with 5^n below 2^64: exact, and known at compile time,
-// so the common cases need not wait for the tables.
-constexpr Extended ExactPowerOfTen(int n) {
-  std::uint64_t five = 1;
-  for (int k = 0; k < n; ++k) five *= 5;
-  int shift = 0;
-  while ((five << shift & kIntegerBit) == 0) ++shift;
-  return Extended::Pack(false, kBias + 63 - shift + n, five << shift);
-}
-
-struct ExactPowers {
-  Extended value[kLargestExactPowerOfTen + 1];
-};
-
-constexpr ExactPowers MakeExactPowers() {
-  ExactPowers powers{};
-  for (int n = 0; n <= kLargestExactPowerOfTen; ++n) powers.value[n] = ExactPowerOfTen(n);
-  return powers;
-}
-
-constexpr ExactPowers kExactPowers = MakeExactPowers();
-
 }  // namespace
 
 Extended SmallPowerOfTen(int n) {
-  return n <= kLargestExactPowerOfTen ? kExactPowers.value[n] : Tables().small[n];
+  return n <= kLargestExactPowerOfTen ? kExactPowersOfTen.value[n] : Tables().small[n];
 }
 
-Extended ScaleByPowerOfTen(Extended x, int n) {
+Extended ScaleByLargePowerOfTen(Extended x, int n) {
   const bool divide = n < 0;
   unsigned m = divide ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
   if (m <= kLargestExactPowerOfTen)
-    return divide ? x / kExactPowers.value[m] : x * kExactPowers.value[m];
+    return divide ? x / kExactPowersOfTen.value[m] : x * kExactPowersOfTen.value[m];
   const PowerTables& t = Tables();
   const auto apply = [&](Extended factor) { x = divide ? x / factor : x * factor; };
   // Beyond the table the result is an infinity or zero anyway; keep going by

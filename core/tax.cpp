@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,20 +25,6 @@ constexpr const char* kPositivePatterns[4] = {"$*", "*$", "$ *", "* $"};
 constexpr const char* kNegativePatterns[16] = {
     "($*)", "-$*",  "$-*",  "$*-",  "(*$)", "-*$",  "*-$",   "*$-",
     "-* $", "-$ *", "* $-", "$ *-", "$ -*", "*- $", "($ *)", "(* $)",
-};
-
-// A value as 0.d[0]d[1]... x 10^exponent, with up to 18 digits. They sit
-// between 18 zeros on either side, and the digits dropped by rounding read
-// "0" too, so that the decimals of a text, from 18 places before the
-// digits to 18 after them, are copied in runs of a fixed length.
-struct DecimalDigits {
-  char padded[3 * kDigits];
-  int count = 0;
-  int exponent = 0;
-  bool negative = false;
-
-  char* Digits() { return padded + kDigits; }
-  const char* Digits() const { return padded + kDigits; }
 };
 
 // The base-2 exponent b of |x| = 1.f x 2^b, for a finite non-zero x.
@@ -74,21 +61,27 @@ constexpr DigitPairs MakeDigitPairs() {
 
 constexpr DigitPairs kDigitPairs = MakeDigitPairs();
 
-// Nine digits of value < 10^9, leading zeros included, without a division:
-// t holds value / 10^8 with 57 bits after the point, and each multiplication
-// of its fraction by 100 brings the next two digits before the point. The
-// error of rounding 2^57 / 10^8 up stays below every digit boundary (tried
-// for all 10^9 values).
-void WriteNineDigits(std::uint32_t value, char* out) {
-  constexpr int kPoint = 57;
-  constexpr std::uint64_t kFraction = (std::uint64_t{1} << kPoint) - 1;
-  std::uint64_t t = value * std::uint64_t{1441151881};  // 2^57 / 10^8, rounded up
-  out[0] = static_cast<char>('0' + (t >> kPoint));
-  for (int i = 1; i < 9; i += 2) {
-    t = (t & kFraction) * 100;
-    std::memcpy(out + i, kDigitPairs.text + 2 * (t >> kPoint), 2);
-  }
-}
+constexpr std::uint64_t kPowersOfTen[kDigits + 1] = {
+    1u,
+    10u,
+    100u,
+    1000u,
+    10000u,
+    100000u,
+    1000000u,
+    10000000u,
+    100000000u,
+    1000000000u,
+    10000000000u,
+    100000000000u,
+    1000000000000u,
+    10000000000000u,
+    100000000000000u,
+    1000000000000000u,
+    10000000000000000u,
+    100000000000000000u,
+    kTenToTheEighteen,
+};
 
 // s / 10 rounded to extended, then to an integer with ties to even, where s
 // is `scaled` rounded to an integer, 10^18 or more, and `integer` its
@@ -109,24 +102,29 @@ std::uint64_t TenthRoundedTwice(Extended scaled, std::uint64_t integer) {
   return quotient + (up ? 1 : 0);
 }
 
-// Eighteen significant digits of a finite x, rounded to an integer at
-// 10^(E - 18) with E estimated from the binary exponent. The second nine are
-// written only when rounding at `decimals` places looks at them: below that
-// RoundAtDecimals drops them anyway.
-DecimalDigits SignificantDigits(Extended x, unsigned decimals) {
-  DecimalDigits d;
-  std::memset(d.padded, '0', kDigits);
-  std::memset(d.padded + 2 * kDigits, '0', kDigits);
-  if (x.Significand() == 0) {
-    std::memset(d.Digits(), '0', kDigits);
-    return d;
-  }
-  d.negative = x.Sign();
+// The digits of a finite non-zero x: its 18 significant digits as one integer
+// (10^17 <= digits < 10^18) and E, |x| being about 0.digits x 10^E, with E
+// estimated from the binary exponent.
+struct EighteenDigits {
+  std::uint64_t digits;
+  int exponent;
+};
+
+EighteenDigits ScaleToEighteenDigits(Extended x) {
   int e = FloorDiv(BinaryExponent(x) * 19728, 65536) + 1;
-  const Extended scaled = ScaleByPowerOfTen(x.Abs(), kDigits - e);
+  const int n = kDigits - e;
+  const Extended magnitude = x.Abs();
+  // 10^-9 <= |x| < 10^18, the usual case: 10^(18 - E) is exact, and the
+  // product is rounded twice without being packed in between.
+  const bool exact = n >= 0 && n <= kLargestExactPowerOfTen;
+  std::uint64_t integer =
+      exact ? Extended::NearestUInt64MagnitudeOfProduct(magnitude, kExactPowersOfTen.value[n])
+            : ScaleByPowerOfTen(magnitude, n).NearestUInt64Magnitude();
   // The magnitude saturates at 2^64 - 1, which still compares as 10^18 or more.
-  std::uint64_t integer = scaled.NearestUInt64Magnitude();
   if (integer >= kTenToTheEighteen) {
+    // Only a saturated magnitude needs the scaled value itself.
+    const Extended scaled =
+        integer == ~std::uint64_t{0} ? ScaleByPowerOfTen(magnitude, n) : Extended();
     integer = TenthRoundedTwice(scaled, integer);
     ++e;
   }
@@ -134,154 +132,150 @@ DecimalDigits SignificantDigits(Extended x, unsigned decimals) {
     integer /= 10;
     ++e;
   }
-  WriteNineDigits(static_cast<std::uint32_t>(integer / 1000000000u), d.Digits());
-  if (std::int64_t{e} + decimals >= kDigits / 2) {
-    WriteNineDigits(static_cast<std::uint32_t>(integer % 1000000000u), d.Digits() + kDigits / 2);
-  }
-  d.count = kDigits;
-  d.exponent = e;
-  return d;
+  return {integer, e};
 }
 
-// Rounds half up at `decimals` places after the point; a value that rounds
-// to nothing keeps its sign. The digits dropped read "0" from then on.
-void RoundAtDecimals(DecimalDigits& d, unsigned decimals) {
-  char* const digits = d.Digits();
-  const std::int64_t k = std::int64_t{d.exponent} + decimals;
-  if (k < 0) {
-    d.count = 0;
-    d.exponent = 0;
-    d.negative = false;
-    std::memset(digits, '0', kDigits);
-    return;
+// Room for the currency texts of common symbols and separators; a longer
+// one is written in a string of its own.
+constexpr std::size_t kLocalTextSize = 96;
+
+// The texts are written backwards, from their end: each piece before the
+// one written last.
+char* PutBefore(char* end, std::string_view text) {
+  if (text.size() == 1) {  // most separators and symbols: no call to copy them
+    end[-1] = text[0];
+  } else {
+    std::memcpy(end - text.size(), text.data(), text.size());
   }
-  if (k < d.count) {
-    const int cut = static_cast<int>(k);
-    const bool up = digits[cut] >= '5';
-    // A fixed length, running on into the padding, needs no call.
-    std::memset(digits + cut, '0', kDigits);
-    d.count = cut;
-    if (up) {
-      int last = cut - 1;
-      while (last >= 0 && digits[last] == '9') digits[last--] = '0';
-      if (last < 0) {
-        digits[0] = '1';
-        d.count = 1;
-        ++d.exponent;
-      } else {
-        ++digits[last];
-        d.count = last + 1;
-      }
+  return end - text.size();
+}
+
+char* PutPairBefore(char* end, std::uint64_t pair) {
+  std::memcpy(end - 2, kDigitPairs.text + 2 * pair, 2);
+  return end - 2;
+}
+
+// The characters [begin, last) of a pattern in reverse, "$" as the symbol.
+char* PutPieceBefore(char* end, const char* begin, const char* last, std::string_view symbol) {
+  for (const char* p = last; p != begin;) {
+    --p;
+    if (*p == '$') {
+      end = PutBefore(end, symbol);
+    } else {
+      *--end = *p;
     }
   }
+  return end;
 }
 
-// The longest text of digits, signs and exponent written below: "-" and 18
-// digits and "E4932".
-constexpr std::size_t kExponentFormSize = 1 + kDigits + 5;
-
-// Values of 10^18 and more: no symbol, no groups, no pattern. Only here do
-// trailing zeros show, so only here are they dropped.
-void AppendExponentForm(const DecimalDigits& d, std::string_view decimalPoint, std::string& text) {
-  const char* digits = d.Digits();
-  int count = d.count;
+// Values of 10^18 and more: no symbol, no groups, no pattern, and the 18
+// digits never rounded at D decimals. Only here do trailing zeros show, so
+// only here are they dropped.
+void AppendExponentForm(bool negative, EighteenDigits d, std::string_view decimalPoint,
+                        std::string& text) {
+  char digits[kDigits];
+  char* first = digits + kDigits;
+  for (int i = 0; i < kDigits / 2; ++i) {
+    const std::uint64_t rest = d.digits / 100;
+    first = PutPairBefore(first, d.digits - rest * 100);
+    d.digits = rest;
+  }
+  int count = kDigits;
   while (count > 1 && digits[count - 1] == '0') --count;
-  text.reserve(text.size() + kExponentFormSize + decimalPoint.size());
-  if (d.negative) text += '-';
+  if (negative) text += '-';
   text += digits[0];
   if (count > 1) {
     text += decimalPoint;
     text.append(digits + 1, static_cast<std::size_t>(count - 1));
   }
   text += 'E';
-  char reversed[5];
-  int n = 0;
-  for (unsigned e = static_cast<unsigned>(d.exponent - 1); n == 0 || e != 0; e /= 10) {
-    reversed[n++] = static_cast<char>('0' + e % 10);
+  char exponent[5];
+  char* e = exponent + sizeof exponent;
+  for (unsigned n = static_cast<unsigned>(d.exponent - 1);
+       e == exponent + sizeof exponent || n != 0; n /= 10) {
+    *--e = static_cast<char>('0' + n % 10);
   }
-  while (n > 0) text += reversed[--n];
+  text.append(e, static_cast<std::size_t>(exponent + sizeof exponent - e));
 }
 
-int ShownDecimals(const RegionalSettings& settings) {
-  return settings.CurrencyDigits < static_cast<unsigned>(kDigits)
-             ? static_cast<int>(settings.CurrencyDigits)
-             : kDigits;
+const char* PatternFor(bool negative, const RegionalSettings& settings) {
+  return negative ? kNegativePatterns[settings.NegativeCurrencyPattern < 15
+                                          ? settings.NegativeCurrencyPattern
+                                          : 15]
+                  : kPositivePatterns[settings.PositiveCurrencyPattern < 3
+                                          ? settings.PositiveCurrencyPattern
+                                          : 3];
 }
 
-// Room for the longest currency text with separators and a symbol of a few
-// bytes each: nearly every text is written on the stack.
-constexpr std::size_t kLocalTextSize = 96;
-// Digits are copied in runs of a fixed length, 3 or 18, and the text is cut
-// to its length afterwards: this much room past the end takes what runs over.
-constexpr std::size_t kRunOver = kDigits;
-
-// Most separators and symbols are one byte: no call to copy those.
-char* Put(char* out, std::string_view text) {
-  if (text.size() == 1) {
-    *out = text[0];
-  } else {
-    std::memcpy(out, text.data(), text.size());
-  }
-  return out + text.size();
-}
-
-// The number of a currency text, written at `out`; returns its end.
-char* WriteNumber(char* out, const DecimalDigits& d, const RegionalSettings& settings,
-                  std::string_view decimalPoint) {
-  const char* digits = d.Digits();
-  if (d.exponent <= 0) {
-    *out++ = '0';
-  } else {
-    // At most 18 digits before the point: a first group of 1 to 3, then
-    // groups of 3 after separators.
-    const int lead = (d.exponent - 1) % 3 + 1;
-    std::memcpy(out, digits, 3);
-    out += lead;
-    for (int i = lead; i < d.exponent; i += 3) {
-      out = Put(out, settings.GroupSeparator);
-      std::memcpy(out, digits + i, 3);
-      out += 3;
-    }
-  }
-  if (settings.CurrencyDigits != 0) {
-    out = Put(out, decimalPoint);
-    // Below 1 the decimals begin with -E zeros, which the padding holds;
-    // from 1 on they are the digits after the first E.
-    const int first = d.exponent < -kDigits ? -kDigits : d.exponent;
-    std::memcpy(out, digits + first, kDigits);
-    out += ShownDecimals(settings);
-  }
-  return out;
-}
-
-// The currency text of `pattern` at `out`; returns its end.
-char* WritePattern(char* out, const char* pattern, const DecimalDigits& d,
-                   const RegionalSettings& settings, std::string_view decimalPoint) {
-  for (const char* p = pattern; *p != '\0'; ++p) {
-    if (*p == '$') {
-      out = Put(out, settings.CurrencySymbol);
-    } else if (*p == '*') {
-      out = WriteNumber(out, d, settings, decimalPoint);
-    } else {
-      *out++ = *p;
-    }
-  }
-  return out;
-}
-
-// A text as a 48-bit real into `value`, or why it is none.
+// A text as a 48-bit real holds it, into `value`, or why it is none.
 std::optional<TaxFailure> ReadReal48(std::string_view text, std::string_view decimalPoint,
-                                     Real48& value) {
-  const std::optional<Extended> parsed = TryParseNumberText(text, decimalPoint);
-  if (!parsed) return TaxFailure{false, text};
-  const std::optional<Real48> stored = Real48::TryFromExtended(*parsed);
+                                     Extended& value) {
+  Extended parsed;
+  if (!ParseNumberTextInto(text, decimalPoint, parsed)) return TaxFailure{false, text};
+  const std::optional<Extended> stored = TryRoundToReal48(parsed);
   if (!stored) return TaxFailure{true, {}};
   value = *stored;
   return std::nullopt;
 }
 
+// The number of `units`, whose last `fraction` digits are
+// decimals followed by `zeros` more, in its pattern, written backwards in
+// one pass from `end`, the pattern's last character first; returns the
+// text's first character.
+inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, int fraction,
+                               int zeros, const RegionalSettings& settings,
+                               std::string_view decimalPoint) {
+  const std::string_view symbol = settings.CurrencySymbol;
+  const std::string_view separator = settings.GroupSeparator;
+  const char* pattern = PatternFor(negative, settings);
+  const char* star = pattern;
+  while (*star != '*') ++star;
+  const char* last = star + 1;
+  while (*last != '\0') ++last;
+  char* out = PutPieceBefore(end, star + 1, last, symbol);
+  if (settings.CurrencyDigits != 0) {
+    for (; zeros > 0; --zeros) *--out = '0';
+    int left = fraction;
+    for (; left >= 2; left -= 2) {
+      const std::uint64_t rest = units / 100;
+      out = PutPairBefore(out, units - rest * 100);
+      units = rest;
+    }
+    if (left != 0) {
+      const std::uint64_t rest = units / 10;
+      *--out = static_cast<char>('0' + (units - rest * 10));
+      units = rest;
+    }
+    out = PutBefore(out, decimalPoint);
+  }
+  // The integer part in groups of three, the last first; "0" for none.
+  while (units >= 1000) {
+    const std::uint64_t rest = units / 1000;
+    const std::uint64_t group = units - rest * 1000;
+    const std::uint64_t hundreds = group / 100;
+    out = PutPairBefore(out, group - hundreds * 100);
+    *--out = static_cast<char>('0' + hundreds);
+    out = PutBefore(out, separator);
+    units = rest;
+  }
+  if (units >= 100) {
+    const std::uint64_t hundreds = units / 100;
+    out = PutPairBefore(out, units - hundreds * 100);
+    *--out = static_cast<char>('0' + hundreds);
+  } else if (units >= 10) {
+    out = PutPairBefore(out, units);
+  } else {
+    *--out = static_cast<char>('0' + units);
+  }
+  return PutPieceBefore(out, pattern, star, symbol);
+}
+
 }  // namespace
 
+// The currency text in integers. Rounding the digit string half up at
+// k = E + D digits is rounding the integer of its first k digits by the
+// rest; what is left counts units of 10^-D, so its last D digits are the
+// decimals and the others the integer part.
 void AppendCurrencyText(Extended value, const RegionalSettings& settings, std::string& text) {
   // Never the result of a computation on 48-bit inputs, but the function
   // answers every value: the x87 calls a set exponent without the integer
@@ -298,34 +292,65 @@ void AppendCurrencyText(Extended value, const RegionalSettings& settings, std::s
   // A locale without a decimal point still needs one.
   const std::string_view decimalPoint =
       settings.DecimalPoint.empty() ? std::string_view(".") : settings.DecimalPoint;
+  const std::string_view symbol = settings.CurrencySymbol;
+  const std::string_view separator = settings.GroupSeparator;
+  const unsigned decimals = settings.CurrencyDigits;
+  const int shown =
+      decimals < static_cast<unsigned>(kDigits) ? static_cast<int>(decimals) : kDigits;
 
-  DecimalDigits d = SignificantDigits(value, settings.CurrencyDigits);
-  RoundAtDecimals(d, settings.CurrencyDigits);
-  if (d.exponent > kDigits) {
-    AppendExponentForm(d, decimalPoint, text);
-    return;
+  // The number as `units`, whose last `fraction` digits are decimals,
+  // followed by `zeros` more; a value that rounds to nothing keeps its sign.
+  bool negative = false;
+  std::uint64_t units = 0;
+  int fraction = shown;
+  int zeros = 0;
+  if (value.Significand() != 0) {
+    const EighteenDigits d = ScaleToEighteenDigits(value);
+    const std::int64_t k = std::int64_t{d.exponent} + decimals;
+    if (k >= 0) negative = value.Sign();
+    if (k >= 0 && k < kDigits) {
+      const std::uint64_t cut = kPowersOfTen[kDigits - k];
+      units = d.digits / cut;
+      // d[k] is 5 or more: the rest is half the cut or more.
+      if (d.digits - units * cut >= cut / 2) ++units;
+      // Of more than 18 decimals only the first 18 show.
+      if (decimals > static_cast<unsigned>(kDigits)) {
+        const unsigned hidden = decimals - kDigits;
+        units = hidden <= static_cast<unsigned>(kDigits) ? units / kPowersOfTen[hidden] : 0;
+      }
+    } else if (k >= kDigits) {
+      // All 18 digits stay; 10^18 and more take the exponent form.
+      if (d.exponent > kDigits) {
+        AppendExponentForm(negative, d, decimalPoint, text);
+        return;
+      }
+      if (d.exponent >= 0) {
+        units = d.digits;
+        fraction = kDigits - d.exponent;
+        zeros = shown - fraction;
+      } else {
+        // Below 10^-1 with 18 decimals shown: -E zeros, then the digits
+        // that still fit.
+        const int hidden = -d.exponent;
+        units = hidden <= kDigits ? d.digits / kPowersOfTen[hidden] : 0;
+      }
+    }
   }
 
-  const char* pattern = d.negative ? kNegativePatterns[settings.NegativeCurrencyPattern < 15
-                                                           ? settings.NegativeCurrencyPattern
-                                                           : 15]
-                                   : kPositivePatterns[settings.PositiveCurrencyPattern < 3
-                                                           ? settings.PositiveCurrencyPattern
-                                                           : 3];
-  // 18 digits before the point with their 5 separators, 18 after it, the
+  // 18 digits with their 5 separators, the decimal point, 18 decimals, the
   // symbol and the pattern's other three characters at most.
-  const std::size_t longest = 2 * kDigits + 5 * settings.GroupSeparator.size() +
-                              decimalPoint.size() + settings.CurrencySymbol.size() + 3;
-  if (longest <= kLocalTextSize) {
-    char local[kLocalTextSize + kRunOver];
-    const char* end = WritePattern(local, pattern, d, settings, decimalPoint);
-    text.append(local, static_cast<std::size_t>(end - local));
-    return;
+  const std::size_t longest =
+      2 * kDigits + 5 * separator.size() + decimalPoint.size() + symbol.size() + 3;
+  char local[kLocalTextSize];
+  std::unique_ptr<char[]> spill;
+  char* end = local + longest;
+  if (longest > sizeof local) {
+    spill.reset(new char[longest]);
+    end = spill.get() + longest;
   }
-  const std::size_t start = text.size();
-  text.resize(start + longest + kRunOver);
-  const char* end = WritePattern(&text[start], pattern, d, settings, decimalPoint);
-  text.resize(static_cast<std::size_t>(end - text.data()));
+  const char* first =
+      WriteCurrencyText(end, negative, units, fraction, zeros, settings, decimalPoint);
+  text.append(first, static_cast<std::size_t>(end - first));
 }
 
 void FormatCurrencyText(Extended value, const RegionalSettings& settings, std::string& text) {
@@ -344,16 +369,14 @@ std::optional<TaxFailure> TryComputeTaxValues(std::string_view amountText,
                                               const RegionalSettings& settings, TaxValues& values) {
   const std::string_view decimalPoint =
       settings.DecimalPoint.empty() ? std::string_view(".") : settings.DecimalPoint;
-  Real48 amount48;
-  if (std::optional<TaxFailure> failure = ReadReal48(amountText, decimalPoint, amount48)) {
+  Extended amount;
+  if (std::optional<TaxFailure> failure = ReadReal48(amountText, decimalPoint, amount)) {
     return failure;
   }
-  Real48 rate48;
-  if (std::optional<TaxFailure> failure = ReadReal48(rateText, decimalPoint, rate48)) {
+  Extended rate;
+  if (std::optional<TaxFailure> failure = ReadReal48(rateText, decimalPoint, rate)) {
     return failure;
   }
-  const Extended amount = amount48.ToExtended();
-  const Extended rate = rate48.ToExtended();
   // Exactly this order, each step rounded: the total adds the amount to the
   // unrounded tax, not to the tax text.
   values.Tax = ((rate * kPercent) * amount) + kRoundUpNudge;

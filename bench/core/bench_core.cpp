@@ -1,7 +1,9 @@
 // ComputeTaxAndTotal per call, beside the same job done with the C library
-// (strtold, long double arithmetic, snprintf), and the ratio of the two.
-// With --calls=N --only=ombrelix (or clibrary) it makes N calls per input
-// and no timing, for an instruction count: see callgrind_calls.sh.
+// (strtold, long double arithmetic, snprintf), and the ratio of the two, on
+// CPU time. With --calls=N --only=ombrelix (or clibrary) it makes N calls per
+// input and prints the CPU seconds they took, for core_figures.sh, which
+// runs the two sides in turns, and callgrind_calls.sh, which counts their
+// instructions.
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 #include <string_view>
@@ -136,14 +139,21 @@ bool RunFixedCalls(int argc, char** argv, int& status) {
   }
   if (calls <= 0) return false;
   status = 0;
+  std::size_t (*run)(int) = nullptr;
   if (only == "ombrelix") {
-    std::printf("%zu\n", RunOmbrelixCalls(static_cast<int>(calls)));
+    run = RunOmbrelixCalls;
   } else if (only == "clibrary") {
-    std::printf("%zu\n", RunCLibraryCalls(static_cast<int>(calls)));
+    run = RunCLibraryCalls;
   } else {
     std::fprintf(stderr, "bench_core: --calls needs --only=ombrelix or --only=clibrary\n");
     status = 2;
+    return true;
   }
+  // CPU time: what other processes take of a shared machine is not counted.
+  const std::clock_t start = std::clock();
+  const std::size_t length = run(static_cast<int>(calls));
+  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  std::printf("length %zu cpu_seconds %.6f\n", length, seconds);
   return true;
 }
 
@@ -154,7 +164,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       Timing& timing = timings_[run.benchmark_name()];
-      timing.sum += run.GetAdjustedRealTime();
+      timing.sum += run.GetAdjustedCPUTime();
       ++timing.count;
     }
     ConsoleReporter::ReportRuns(runs);
@@ -201,7 +211,10 @@ int main(int argc, char** argv) {
   const double ours = reporter.MeanPerCall("Ombrelix/");
   const double baseline = reporter.MeanPerCall("CLibrary/");
   if (ours <= 0 || baseline <= 0) return 0;  // filtered out by --benchmark_filter
-  std::printf("per call: ombrelix %.1f ns, C library %.1f ns\n", ours, baseline);
-  std::printf("ratio: %.3f (goal <= 0.25)\n", ours / baseline);
+  std::printf("CPU time per call: ombrelix %.1f ns, C library %.1f ns\n", ours, baseline);
+  std::printf(
+      "ratio: %.3f (goal: at most 0.2; bench/core/core_figures.sh takes turns and\n"
+      "counts instructions)\n",
+      ours / baseline);
   return 0;
 }

@@ -1,13 +1,28 @@
-#!/bin/sh
-# Times ombrelix-calc over a million lines of AMOUNT<TAB>RATE on standard input,
-# against a one-line mawk doing a float version of the same job, and a million
-# error lines against a million computed ones. Each time is the best of 3.
-# Usage: calc_million.sh PATH/TO/ombrelix-calc [LINES]
-set -eu
+#!/usr/bin/env bash
+# ombrelix-calc over a million lines of AMOUNT<TAB>RATE on standard input,
+# against a one-line mawk doing a float version of the same job, and a
+# million error lines against a million computed ones.
+#
+#   bench/core/calc_million.sh PATH/TO/ombrelix-calc [LINES] [RUNS] [COUNTED_LINES]
+#
+# Each pair of commands takes turns, RUNS times (default 9), A B A B ...,
+# and is timed on CPU time (user and system, as the kernel accounts the
+# finished process); a ratio is the median of the RUNS pair ratios. Beside
+# it, the figure that does not move with the machine's load: instructions
+# per line, counted by callgrind over the first COUNTED_LINES (default
+# 100,000) of the same lines, less what each program runs on empty input.
+# Goals: ombrelix-calc at most 0.2x mawk by CPU time and by instructions;
+# error lines under 2x computed ones.
+set -euo pipefail
 
-calc=${1:?usage: calc_million.sh PATH/TO/ombrelix-calc [LINES]}
+calc=${1:?usage: calc_million.sh PATH/TO/ombrelix-calc [LINES] [RUNS] [COUNTED_LINES]}
 lines=${2:-1000000}
-command -v mawk >/dev/null || { echo "calc_million.sh: mawk is missing (tools/install-deps.sh)" >&2; exit 1; }
+runs=${3:-9}
+counted=${4:-100000}
+for tool in mawk valgrind; do
+  command -v "$tool" >/dev/null || { echo "calc_million.sh: $tool is missing (tools/install-deps.sh)" >&2; exit 1; }
+done
+[ "$counted" -le "$lines" ] || counted=$lines
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -29,42 +44,79 @@ awk -v n="$lines" 'BEGIN {
   split("abc\t6|12.50\t6%|1e40\t6|100\t1,5", errors, "|")
   for (i = 0; i < n; i++) printf "%s\n", errors[i % 4 + 1]
 }' > "$work/errors.txt"
+head -n "$counted" "$work/mixed.txt" > "$work/counted.txt"
 
-options="--currency-symbol=\$ --positive-pattern=0 --negative-pattern=0 --group-separator=, --decimal-point=. --currency-digits=2"
+options=(--currency-symbol=\$ --positive-pattern=0 --negative-pattern=0 --group-separator=,
+  --decimal-point=. --currency-digits=2)
+ours=("$calc" "${options[@]}")
+# shellcheck disable=SC2016
+theirs=(mawk -F'\t' '{t=$1*$2/100; printf "$%.2f\t$%.2f\n", t, $1+t}')
 
-# best_of_3 INPUT COMMAND...: the shortest of three runs in seconds, output
-# checked for one line per input line.
-best_of_3() {
-  input=$1
+median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+
+# cpu_seconds INPUT COMMAND...: user plus system seconds of one run, its
+# output checked for one line per input line.
+cpu_seconds() {
+  local input=$1 times answered
   shift
-  best=
-  for _ in 1 2 3; do
-    start=$(date +%s.%N)
-    "$@" < "$input" > "$work/output.txt"
-    finish=$(date +%s.%N)
-    answered=$(wc -l < "$work/output.txt")
-    if [ "$answered" -ne "$lines" ]; then
-      echo "$*: expected $lines output lines, got $answered" >&2
-      exit 1
-    fi
-    best=$(awk -v s="$start" -v f="$finish" -v b="$best" 'BEGIN {
-      t = f - s; if (b != "" && b + 0 < t) t = b; printf "%.3f", t }')
-  done
-  echo "$best"
+  times=$( { TIMEFORMAT='%3U %3S'; time "$@" < "$input" > "$work/output.txt"; } 2>&1 )
+  answered=$(wc -l < "$work/output.txt")
+  if [ "$answered" -ne "$(wc -l < "$input")" ]; then
+    echo "$1: expected $(wc -l < "$input") output lines, got $answered" >&2
+    exit 1
+  fi
+  awk -v t="$times" 'BEGIN {split(t, f, " "); printf "%.3f", f[1] + f[2]}'
 }
 
-# shellcheck disable=SC2086
-calc_time=$(best_of_3 "$work/mixed.txt" "$calc" $options)
-# shellcheck disable=SC2016
-mawk_time=$(best_of_3 "$work/mixed.txt" mawk -F'\t' '{t=$1*$2/100; printf "$%.2f\t$%.2f\n", t, $1+t}')
-# shellcheck disable=SC2086
-computed_time=$(best_of_3 "$work/computed.txt" "$calc" $options)
-# shellcheck disable=SC2086
-error_time=$(best_of_3 "$work/errors.txt" "$calc" $options)
+# in_turns NAME INPUT_A INPUT_B -- COMMAND_A... -- COMMAND_B...: RUNS runs
+# of each, alternating; sets NAME_a, NAME_b (median seconds) and NAME_ratio,
+# NAME_lo, NAME_hi (median, smallest and largest ratio of a pair).
+in_turns() {
+  local name=$1 input_a=$2 input_b=$3 a=() b=() ta tb times_a=() times_b=() ratios=()
+  shift 4
+  while [ "$1" != -- ]; do a+=("$1"); shift; done
+  shift
+  b=("$@")
+  for _ in $(seq "$runs"); do
+    ta=$(cpu_seconds "$input_a" "${a[@]}")
+    tb=$(cpu_seconds "$input_b" "${b[@]}")
+    times_a+=("$ta") times_b+=("$tb")
+    ratios+=("$(awk -v a="$ta" -v b="$tb" 'BEGIN {printf "%.4f", (b > 0) ? a / b : 0}')")
+  done
+  printf -v "${name}_a" '%s' "$(printf '%s\n' "${times_a[@]}" | median)"
+  printf -v "${name}_b" '%s' "$(printf '%s\n' "${times_b[@]}" | median)"
+  printf -v "${name}_ratio" '%s' "$(printf '%s\n' "${ratios[@]}" | median)"
+  printf -v "${name}_lo" '%s' "$(printf '%s\n' "${ratios[@]}" | sort -g | head -n 1)"
+  printf -v "${name}_hi" '%s' "$(printf '%s\n' "${ratios[@]}" | sort -g | tail -n 1)"
+}
 
-awk -v n="$lines" -v c="$calc_time" -v m="$mawk_time" -v ok="$computed_time" -v e="$error_time" 'BEGIN {
-  printf "ombrelix-calc: %d mixed lines in %.3f s: %.0f lines/s\n", n, c, n / c
-  printf "mawk (float):  %d mixed lines in %.3f s: %.0f lines/s\n", n, m, n / m
-  printf "ombrelix-calc / mawk: %.2fx (goal: at most 0.2x)\n", c / m
-  printf "computed lines: %.3f s, error lines: %.3f s, errors / computed: %.2fx (goal: under 2x)\n", ok, e, e / ok
+# instructions INPUT COMMAND...: instructions the command runs on INPUT.
+instructions() {
+  local input=$1
+  shift
+  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$@" \
+    < "$input" 2>&1 > /dev/null | awk '/Collected :/ {print $NF}'
+}
+per_line() {
+  awk -v all="$(instructions "$work/counted.txt" "$@")" -v none="$(instructions /dev/null "$@")" \
+    -v n="$counted" 'BEGIN {printf "%.0f", (all - none) / n}'
+}
+
+in_turns mixed "$work/mixed.txt" "$work/mixed.txt" -- "${ours[@]}" -- "${theirs[@]}"
+in_turns failing "$work/errors.txt" "$work/computed.txt" -- "${ours[@]}" -- "${ours[@]}"
+ours_ir=$(per_line "${ours[@]}")
+theirs_ir=$(per_line "${theirs[@]}")
+
+awk -v n="$lines" -v runs="$runs" -v c="$mixed_a" -v m="$mixed_b" -v r="$mixed_ratio" \
+  -v lo="$mixed_lo" -v hi="$mixed_hi" -v oi="$ours_ir" -v ti="$theirs_ir" -v k="$counted" \
+  -v e="$failing_a" -v ok="$failing_b" -v er="$failing_ratio" -v elo="$failing_lo" \
+  -v ehi="$failing_hi" 'BEGIN {
+  printf "%d mixed lines, CPU time, median of %d in turns:\n", n, runs
+  printf "  ombrelix-calc  %.3f s  %9.0f lines/s\n", c, n / c
+  printf "  mawk (float)   %.3f s  %9.0f lines/s\n", m, n / m
+  printf "ombrelix-calc / mawk, CPU time     %6.3fx (runs %.3f..%.3f)   goal: at most 0.2x\n", r, lo, hi
+  printf "ombrelix-calc / mawk, instructions %6.3fx (%d against %d per line, over %d lines)   goal: at most 0.2x\n",
+    oi / ti, oi, ti, k
+  printf "error lines / computed lines, CPU time %5.2fx (%.3f s against %.3f s; runs %.2f..%.2f)   goal: under 2x\n",
+    er, e, ok, elo, ehi
 }'

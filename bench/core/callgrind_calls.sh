@@ -2,7 +2,8 @@
 # Instructions per ComputeTaxAndTotal call, and per call of the C library
 # doing the same job, counted by callgrind: repeatable on a busy machine,
 # where times are not. Each side runs its calls in a loop of its own and
-# only that loop is counted.
+# only that loop is counted. Prints the two counts, then the ratio and the
+# goal: at most 1,400 per call (0.2x).
 # Usage: callgrind_calls.sh PATH/TO/bench_core [CALLS]
 set -eu
 
@@ -23,5 +24,5 @@ count() {
 ours=$(count ombrelix '*RunOmbrelixCalls*')
 theirs=$(count clibrary '*RunCLibraryCalls*')
 awk -v o="$ours" -v t="$theirs" 'BEGIN {
-  printf "instructions per call: ombrelix %d, C library %d, ratio %.3f\n", o, t, o / t
+  printf "%d %d instructions per call: ombrelix, C library; ratio %.3f; goal: ombrelix at most 1400 (0.2x)\n", o, t, o / t
 }'

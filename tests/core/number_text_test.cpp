@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -53,6 +54,15 @@ TEST(ParseNumberText, ValidTexts) {
       {"100e-0502", ".", Bits(0x3982, 0x833ADA2003DB9A80u)},
       {"0e999", ".", Extended()},
       {"1e4932", ".", Bits(0x7FFE, 0xD72CB2A95C7EF6CDu)},
+      // Decimal points the usual texts could take for something else: they
+      // are looked for after the integer digits, before the exponent.
+      {"1e5", "e", Bits(0x3FFF, 0xC000000000000000u)},
+      {" 1 5 ", " ", Bits(0x3FFF, 0xC000000000000000u)},
+      {"15", "5", Bits(0x4002, 0xF000000000000000u)},
+      {"1 ", " ", one},
+      // Nineteen digits with zeros before them: more than the usual texts hold.
+      {"000000000000000000001.5", ".", Bits(0x3FFF, 0xC000000000000000u)},
+      {"-0", ".", -Extended()},
   };
   for (const ValidCase& c : cases) {
     const Extended value = ParseNumberText(c.text, c.decimalPoint);
@@ -247,6 +257,39 @@ TEST(Real48, HeldValues) {
     const Extended difference = Held(c.text) - Parse(c.text);
     EXPECT_GE(difference, Parse(c.low)) << c.text;
     EXPECT_LE(difference, Parse(c.high)) << c.text;
+  }
+}
+
+// Guards the one-step rounding the computation uses against the two
+// conversions it stands for, at every edge of the format.
+TEST(Real48, TryRoundToReal48IsBothConversions) {
+  const Extended values[] = {
+      Extended(),
+      Bits(0x8000, 0),
+      Bits(0x3FFF, 0x8000000000800000u),  // half: away from zero
+      Bits(0xBFFF, 0x80000000007FFFFFu),
+      Bits(0x3FFF, 0xFFFFFFFFFFFFFFFFu),  // carries into the exponent
+      Bits(0x407D, 0xFFFFFFFFFF000000u),  // the largest
+      Bits(0xC07D, 0xFFFFFFFFFF800000u),  // rounds up past the largest
+      Bits(0x407E, 0x8000000000000000u),
+      Bits(0x3F7F, 0x8000000000000000u),  // the smallest
+      Bits(0xBF7E, 0xFFFFFFFFFFFFFFFFu),  // rounds up to the smallest
+      Bits(0xBF7E, 0xFFFFFFFFFF000000u),  // zero
+      Bits(0x0000, 0x0000000000000001u),  // a denormal: zero
+      Parse("8.01"),
+      Parse("-1e18"),
+      Parse("1e40"),
+  };
+  for (const Extended value : values) {
+    std::optional<Extended> expected;
+    if (const std::optional<Real48> held = Real48::TryFromExtended(value)) {
+      expected = held->ToExtended();
+    }
+    const std::optional<Extended> rounded = TryRoundToReal48(value);
+    ASSERT_EQ(rounded.has_value(), expected.has_value()) << value.SignExponent();
+    if (!expected) continue;
+    EXPECT_EQ(rounded->SignExponent(), expected->SignExponent()) << value.Significand();
+    EXPECT_EQ(rounded->Significand(), expected->Significand()) << value.Significand();
   }
 }
 

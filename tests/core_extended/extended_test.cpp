@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/power_of_ten.h"
 #include "tests/core_extended/operation_stream.h"
 
 namespace ombrelix {
@@ -125,6 +126,70 @@ TEST(ExtendedTest, RoundToIntegerTiesToEven) {
   EXPECT_EQ(123456789012345u, Int(-123456789012345).ToUInt64Magnitude());
   EXPECT_EQ(~std::uint64_t{0}, UInt(~std::uint64_t{0}).ToUInt64Magnitude());
   EXPECT_EQ(0u, Extended().ToUInt64Magnitude());
+}
+
+// Guards the currency text's one-step scaling against the product and the
+// rounding it stands for: both ties, a carry out of the significand, the
+// edges 1 and 2^63, and operands that are not normal.
+TEST(ExtendedTest, NearestUInt64MagnitudeOfProductIsBothSteps) {
+  std::uint64_t state = 0x9E3779B97F4A7C15u;
+  const auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  const Extended fixed[] = {
+      Bits(0x3FFF, kIntegerBit),
+      Bits(0x403E, kIntegerBit),
+      Bits(0x403D, 0xFFFFFFFFFFFFFFFFu),
+      Bits(0x3FFE, 0xFFFFFFFFFFFFFFFFu),
+      Bits(0x4000, 0xC000000000000001u),
+      Bits(0x0000, 0x0000000000000003u),
+      Bits(0x0000, 0),
+      Bits(0x7FFF, kIntegerBit),
+      Bits(0xBFFF, 0xA000000000000000u),
+      Bits(0x4037, 0xDE0B6B3A76400000u),
+  };
+  for (const Extended x : fixed) {
+    for (const Extended y : fixed) {
+      EXPECT_EQ(Extended::NearestUInt64MagnitudeOfProduct(x, y), (x * y).NearestUInt64Magnitude())
+          << testing::PrintToString(x) << " * " << testing::PrintToString(y);
+    }
+  }
+  for (int i = 0; i < 200000; ++i) {
+    // Exponents putting the product from below 1/2 to beyond 2^64; few bits
+    // in the low half of one significand, so that ties come up.
+    const int ex = static_cast<int>(next() % 70) - 3;
+    const int ey = static_cast<int>(next() % 8);
+    const std::uint64_t low = (i % 4 == 0) ? 0 : next();
+    const Extended x = Bits(static_cast<std::uint16_t>(0x3FFF + ex), next() | kIntegerBit);
+    const Extended y = Bits(static_cast<std::uint16_t>((i % 2 ? 0x8000 : 0) | (0x3FFF + ey)),
+                            (next() & 0xFFFFFFFF00000000u) | (low & 0xFF) | kIntegerBit);
+    ASSERT_EQ(Extended::NearestUInt64MagnitudeOfProduct(x, y), (x * y).NearestUInt64Magnitude())
+        << testing::PrintToString(x) << " * " << testing::PrintToString(y);
+    // An odd integer times one half: a tie of the second rounding.
+    const Extended odd = UInt((next() >> (next() % 60)) | 1);
+    const Extended half = Bits(0x3FFE, kIntegerBit);
+    ASSERT_EQ(Extended::NearestUInt64MagnitudeOfProduct(odd, half),
+              (odd * half).NearestUInt64Magnitude())
+        << testing::PrintToString(odd);
+  }
+}
+
+// Guards number entry's division by a power of ten against the general one.
+TEST(ExtendedTest, QuotientByPowerOfTenIsTheQuotient) {
+  std::uint64_t state = 0xD1B54A32D192ED03u;
+  for (int i = 0; i < 100000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const std::uint64_t integer = (state >> (i % 64)) | 1;
+    const int n = 1 + i % kLargestExactPowerOfTen;
+    ASSERT_TRUE(
+        SameBits(UInt(integer) / SmallPowerOfTen(n), Extended::QuotientByPowerOfTen(integer, n)))
+        << integer << " / 10^" << n;
+  }
 }
 
 TEST(ExtendedTest, OverflowGivesInfinityAndUnderflowIsGradual) {

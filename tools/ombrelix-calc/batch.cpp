@@ -50,8 +50,8 @@ void AppendLineTooLong(std::string& out) {
 
 // A line as AnswerLine takes it, or its rejection when too long.
 void AnswerOrReject(std::string_view line, const RegionalSettings& settings, std::string& out) {
-  const std::size_t length = line.size() - (!line.empty() && line.back() == '\r' ? 1 : 0);
-  if (length > kMaxLineLength) {
+  // Its CR aside: only a line of the longest length and one more byte has one to look at.
+  if (line.size() > kMaxLineLength && (line.size() > kMaxLineLength + 1 || line.back() != '\r')) {
     AppendLineTooLong(out);
   } else {
     AnswerLine(line, settings, out);
@@ -114,9 +114,10 @@ void AppendFailureMessage(const TaxFailure& failure, std::string& out) {
 void AnswerLine(std::string_view line, const RegionalSettings& settings, std::string& out) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const std::size_t tab = line.find('\t');
-  const std::string_view amount = line.substr(0, tab);
+  const bool hasRate = tab != std::string_view::npos;
+  const std::string_view amount(line.data(), hasRate ? tab : line.size());
   const std::string_view rate =
-      tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+      hasRate ? std::string_view(line.data() + tab + 1, line.size() - tab - 1) : std::string_view();
   // The texts go straight into `out`, with no strings of their own between.
   TaxValues values;
   if (const std::optional<TaxFailure> failure =
