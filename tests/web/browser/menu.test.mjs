@@ -83,6 +83,14 @@ test('Stay-on-Top twice: the calculator works in its Picture-in-Picture window, 
   await pip.keyboard.type('6');
   assert.equal(await tax(pip).inputValue(), '$6.00');
   assert.equal(await total(pip).inputValue(), '$106.00');
+  // Its error box opens in the floating window.
+  await pip.keyboard.press('Enter');
+  await pip.keyboard.type('x');
+  await pip.keyboard.press('Enter');
+  await errorBox(pip).waitFor();
+  await pip.keyboard.press('Enter');
+  await errorBox(pip).waitFor({ state: 'detached' });
+  await amount(pip).fill('100');
 
   // The check mark is true to it, and a second choice brings it back.
   await rightClickCalculator(pip);
