@@ -101,7 +101,15 @@ test('a held spin button repeats: first after 400 ms, then every 100 ms', async 
   // never more (a busy machine's late timers give fewer).
   const expected = 2 + Math.floor((held - 400) / 100);
   assert.ok(steps >= 2 && steps <= expected + 1, `${steps} steps in ${held} ms`);
-  // 31 January stepped into February is its last day.
+  // A press shorter than 400 ms steps once.
+  await page.mouse.down();
+  await page.waitForTimeout(250);
+  await page.mouse.up();
+  assert.equal((await shown(page))[0], months[(steps + 1) % 12]);
+  // 31 January stepped into February became its last day, the 29th, and
+  // stays the 29th in the later months.
+  assert.equal((await shown(page))[2], `${(steps + 1) % 12 + 1}/29/96`);
+  // Released, it steps no more.
   const released = await shown(page);
   await page.waitForTimeout(300);
   assert.deepEqual(await shown(page), released, 'the release stops the repeat');
