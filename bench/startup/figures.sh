@@ -3,10 +3,11 @@
 #
 #   bench/startup/figures.sh BUILD_WIN_DIR [RUNS]      (RUNS: default 9)
 #
-# Goals: the stripped executable under 256 KB (262,144 bytes); start-up
-# within 1.1 times that of a minimal Win32 program (one empty window), not
-# counting the deliberate busy delay; no growth of GDI or USER objects over
-# 10,000 recomputations.
+# Goals: the stripped executable under 212,000 bytes; start-up to the main
+# window within 1.15 times that of a minimal Win32 program (one empty
+# window), not counting the deliberate busy delay, median of 9 on one CPU
+# (taskset, below); no growth of GDI or USER objects over 10,000
+# recomputations.
 #
 # How start-up is timed: ombrelix-probe starts the program itself
 # (CreateProcess, inside Wine) and polls its top-level windows every 2 ms;
@@ -59,7 +60,7 @@ trap 'rm -f "$stripped"' EXIT
 cp "$ombrelix_exe" "$stripped"
 i686-w64-mingw32-strip "$stripped"
 stripped_size=$(stat -c %s "$stripped")
-size_goal=262144
+size_goal=212000
 printf 'Ombrelix.exe            %9s bytes\n' "$(grouped "$size")"
 printf 'stripped                %9s bytes (goal < %s)\n' "$(grouped "$stripped_size")" \
   "$(grouped "$size_goal")"
@@ -108,7 +109,7 @@ awk -v minimal="$minimal_ms" -v splash="$splash_ms" -v gone="$gone_ms" -v main="
   printf "Ombrelix, main window visible     %8.1f ms\n", main
   printf "busy delay (same loop, timed)     %8.1f ms\n", busy
   printf "Ombrelix without the busy delay   %8.1f ms\n", main - busy
-  printf "ratio to the minimal program      %8.2fx    goal: 1.1x at most\n", (main - busy) / minimal
+  printf "ratio to the minimal program      %8.2fx    goal: 1.15x at most\n", (main - busy) / minimal
   printf "ratio, first window (splash)      %8.2fx\n", splash / minimal
 }'
 echo "(each run: $build/bench/startup/startup-runs.txt)"

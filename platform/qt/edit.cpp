@@ -33,7 +33,11 @@ class EditNative : public NativeControl {
   explicit EditNative(TEdit& edit) : NativeControl(edit), edit_(edit) {}
 
   void Create(const TEditSettings& settings) {
-    auto* widget = new ControlWidget<QLineEdit>(*this);
+    ControlWidget<QLineEdit>* widget = nullptr;
+    {
+      const ApplicationFontWhile font(ToQFont(edit_.Font()));
+      widget = new ControlWidget<QLineEdit>(*this);
+    }
     widget->setText(ToQString(settings.Text));
     widget->setReadOnly(settings.ReadOnly);
     widget->setMaxLength(kSystemEditLimit);

@@ -177,11 +177,14 @@ void ShowActive(NativeControl& form) {
 }  // namespace native
 
 // A splash window: the window manager must neither decorate it nor give it
-// the focus, which showing without activating alone does not prevent.
+// the focus, which showing without activating alone does not prevent. It
+// goes past the window manager altogether: mapped at once, without the round
+// trips of a managed window, and drawn the same.
 void TForm::ShowInactive() {
   QWidget* widget = Widget(*this);
   if (widget->isVisible()) return;
-  widget->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+  widget->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                         Qt::X11BypassWindowManagerHint);
   widget->setAttribute(Qt::WA_ShowWithoutActivating, true);
   widget->show();
 }

@@ -77,6 +77,16 @@ QFont ToQFont(const TFont& font) {
   return result;
 }
 
+// QGuiApplication's, not QApplication's: that one also forgets the fonts
+// the desktop's theme gives to menus, tool tips and message boxes.
+ApplicationFontWhile::ApplicationFontWhile(const QFont& font) : previous_(QGuiApplication::font()) {
+  QGuiApplication::setFont(font);
+}
+
+ApplicationFontWhile::~ApplicationFontWhile() {
+  QGuiApplication::setFont(previous_);
+}
+
 // Texts cross the layer as UTF-8, the encoding of the desktop's locales.
 QString ToQString(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

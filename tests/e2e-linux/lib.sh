@@ -157,6 +157,18 @@ e2e_xid() {
   done
 }
 
+# The program's splash window while it is on the screen, managed or not.
+e2e_splash_xid() {
+  local xid
+  for xid in $(xdotool search --onlyvisible --pid "$e2e_app_pid" --name . 2>/dev/null </dev/null); do
+    if xprop -id "$xid" _NET_WM_WINDOW_TYPE 2>/dev/null </dev/null |
+      grep -q _NET_WM_WINDOW_TYPE_SPLASH; then
+      echo "$xid"
+      return 0
+    fi
+  done
+}
+
 # The window manager's state atoms of a window, sorted, one line.
 wm_state() {
   xprop -id "$1" _NET_WM_STATE 2>/dev/null </dev/null | sed -n 's/^_NET_WM_STATE(ATOM) = //p' |
@@ -185,7 +197,9 @@ EOF
 # Starts the program (or PROGRAM) and waits for its main window: leaves
 # e2e_app_pid and e2e_main_xid set. The main window must come only after
 # the splash window has left the screen: the window manager's list of the
-# windows it manages is followed from before the start.
+# windows it manages is followed from before the start, and the window tree
+# is looked at as the main window comes (a splash that goes past the window
+# manager is in no list).
 e2e_start() {
   local program=${1:-$e2e_program}
   e2e_fake_opener
@@ -206,16 +220,21 @@ e2e_start() {
   e2e_app_pid=$!
   local start=$SECONDS
   local splash_shot=${e2e_splash_shot:-}
+  local splash
   e2e_main_xid=
   while [ -z "$e2e_main_xid" ]; do
     kill -0 "$e2e_app_pid" 2>/dev/null || fail "the program ended at start-up"
     [ $((SECONDS - start)) -ge 30 ] && fail "no main window within 30 s"
-    if [ -n "$splash_shot" ] && grep -q '0x' "$clients"; then
-      e2e_photograph_splash "$(grep -o '0x[0-9a-f]*' "$clients" | head -n 1)" "$splash_shot"
+    splash=$(e2e_splash_xid)
+    if [ -n "$splash_shot" ] && [ -n "$splash" ]; then
+      e2e_photograph_splash "$splash" "$splash_shot"
       splash_shot=
     fi
     sleep 0.02
     e2e_main_xid=$(e2e_xid "$e2e_main_title")
+    if [ -n "$e2e_main_xid" ] && [ "$e2e_expect_splash" = 1 ] && [ -n "$(e2e_splash_xid)" ]; then
+      fail "the main window showed while the splash window was still there"
+    fi
   done
   wait_find "main window" "title=$e2e_main_title" role=text "name=$e2e_first_field"
   [ "$e2e_expect_splash" = 1 ] && e2e_check_splash_order "$clients"

@@ -51,6 +51,7 @@ TEST_F(SplashTest, BorderlessCentredSilverWindowThatTakesNoFocus) {
   EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::SplashScreen);
   EXPECT_TRUE(flags & Qt::FramelessWindowHint);
   EXPECT_TRUE(flags & Qt::WindowDoesNotAcceptFocus);
+  EXPECT_TRUE(flags & Qt::X11BypassWindowManagerHint) << "mapped without the window manager";
   EXPECT_TRUE(Window()->testAttribute(Qt::WA_ShowWithoutActivating));
   EXPECT_TRUE(Window()->isVisible());
 

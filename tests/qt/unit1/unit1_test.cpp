@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QWindow>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -358,6 +360,31 @@ TEST_F(CalculatorTest, ALongPasteKeepsWhatTheWindowsFieldTakes) {
   PressKey(Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(field->text().toStdString(), "12");
   EXPECT_EQ(refused, 1) << "a paste that fits";
+}
+
+// Whether a font file whose name holds `part` is mapped into the process:
+// FreeType maps each face it opens.
+bool FaceFileMapped(const std::string& part) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Guards against the fields' making loading the application's default face,
+// which no window of the program shows (Liberation Serif stands in for the
+// desktop's face here: nothing of the program asks for it).
+TEST(CalculatorFaces, MakingTheWindowLoadsNoFaceButItsOwn) {
+  const QFont desktop = QGuiApplication::font();
+  QGuiApplication::setFont(QFont("Liberation Serif"));
+  ASSERT_FALSE(FaceFileMapped("LiberationSerif"));
+  {
+    TForm1 form;
+    EXPECT_FALSE(FaceFileMapped("LiberationSerif"));
+  }
+  QGuiApplication::setFont(desktop);
 }
 
 }  // namespace
