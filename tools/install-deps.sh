@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and testing Ombrelix needs on Debian (12 or later).
-# Usage: tools/install-deps.sh [native|linux|all]   (default: all)
+# Usage: tools/install-deps.sh [native|linux|web|all]   (default: all)
 #   native: core, tools, tests; linux: that and the Qt 6 program;
-#   all: everything, the Windows build and Wine too.
+#   web: that and the browser program (emscripten, Chromium, Node and the
+#   tests' npm packages); all: everything, the Windows build and Wine too.
 set -euo pipefail
 
 what=${1:-all}
@@ -28,6 +29,12 @@ linux=(qt6-base-dev fonts-liberation
   dpkg-dev file desktop-file-utils appstream
   # Debian's checker of the package
   lintian)
+# The browser program: Debian's emscripten with Node and its JavaScript
+# optimizer's parser, CLDR for the regional settings, Chromium for the
+# tests (driven by Playwright from tests/web/package-lock.json); Xvfb, fvwm
+# and xprop for the headed Stay-on-Top test.
+web=(emscripten nodejs node-acorn unicode-cldr-core chromium fonts-liberation
+  xvfb xauth fvwm x11-utils xdotool)
 windows=(g++-mingw-w64-i686 zip wine wine32:i386 fonts-wine xvfb xauth fvwm openbox xdotool imagemagick
   fonts-liberation x11-utils)
 
@@ -35,9 +42,27 @@ pkgs=("${native[@]}")
 if [ "$what" = linux ] || [ "$what" = all ]; then
   pkgs+=("${linux[@]}")
 fi
+if [ "$what" = web ] || [ "$what" = all ]; then
+  pkgs+=("${web[@]}")
+  # A Node.js that brings its own npm (as NodeSource's does) conflicts with
+  # Debian's npm package.
+  command -v npm >/dev/null || pkgs+=(npm)
+fi
 if [ "$what" = all ]; then
   pkgs+=("${windows[@]}")
 fi
+
+# The browser tests' npm packages, exactly as the lockfile pins them; none
+# of them downloads a browser.
+web_npm() {
+  local tests
+  tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  if [ ! -d "$tests/node_modules/playwright-core" ] || [ ! -d "$tests/node_modules/@axe-core/playwright" ] ||
+     [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
+    (cd "$tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts \
+      </dev/null)
+  fi
+}
 
 missing=()
 for p in "${pkgs[@]}"; do
@@ -45,7 +70,10 @@ for p in "${pkgs[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  if [ "$what" = web ] || [ "$what" = all ]; then web_npm; fi
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
@@ -56,3 +84,4 @@ fi
 apt=(apt-get -o DPkg::Lock::Timeout=600)
 "${sudo_cmd[@]}" "${apt[@]}" update -qq
 "${sudo_cmd[@]}" "${apt[@]}" install -y -qq "${missing[@]}" </dev/null
+if [ "$what" = web ] || [ "$what" = all ]; then web_npm; fi

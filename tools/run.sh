@@ -2,6 +2,9 @@
 # Builds Ombrelix.exe and starts it under Wine: in your display when there is
 # one, otherwise in a virtual display, where a screenshot is saved.
 #   tools/run.sh --native   the same with the Linux program, ombrelix
+#   tools/run.sh --web      the browser program: build-web/dist served on
+#                           127.0.0.1, opened in your browser, or without a
+#                           display loaded in headless Chromium for a screenshot
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -30,6 +33,16 @@ red_pixels() { # IMAGE GEOMETRY
   convert "$1" -crop "$2" +repage -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' \
     -format '%[fx:round(mean*w*h)]' info:
 }
+
+if [ "${1:-}" = --web ]; then
+  tools/install-deps.sh web
+  cmake --preset web >/dev/null
+  cmake --build --preset web -j "$(nproc)" --target ombrelix_web_dist
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    exec node tools/web/run.mjs "$root/build-web/dist" --open
+  fi
+  exec node tools/web/run.mjs "$root/build-web/dist" --screenshot "$root/build-web/screenshots/run.png"
+fi
 
 if [ "${1:-}" = --native ]; then
   tools/install-deps.sh linux

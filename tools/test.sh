@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native suites (core, the
 # differential test against the x87 unit, the portable platform logic, the
-# command-line tool), bounded fuzz runs, the Linux program with its tests
+# command-line tool), bounded fuzz runs, the browser program (the core's
+# suites as WebAssembly under Node, its line tool against the native one,
+# the program in Chromium), the Linux program with its tests
 # on Qt's offscreen platform, its package, its end-to-end tests in a virtual
 # desktop, and the Windows program's tests under Wine in a virtual display.
 # FUZZ_SECONDS (default 30) sets the length of each fuzz run.
@@ -18,6 +20,11 @@ step "Native build and tests"
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
+
+step "Browser build and tests (WebAssembly under Node, the program in Chromium)"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+ctest --preset web -j "$jobs"
 
 step "Fuzz run (clang, address and undefined-behaviour sanitizers)"
 cmake --preset fuzz >/dev/null

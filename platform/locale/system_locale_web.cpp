@@ -1,0 +1,17 @@
+// The browser's locale source: Intl for the browser's first language; the
+// string table built in, as on Linux.
+#include "platform/locale/builtin_string_table.h"
+#include "platform/locale/intl_locale_source.h"
+#include "platform/locale/system_locale.h"
+
+namespace ombrelix {
+
+std::unique_ptr<LocaleSource> SystemLocaleSource() {
+  return std::make_unique<IntlLocaleSource>(ReadIntlFacts(BrowserLanguageTag()));
+}
+
+std::unique_ptr<StringTable> ProgramStringTable() {
+  return std::make_unique<BuiltinStringTable>();
+}
+
+}  // namespace ombrelix

@@ -1,0 +1,74 @@
+// The calls into the page's side of the backend (dom.js): every element of
+// a window or control has an id there; the program's objects keep it.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// kind: 1 form, 2 edit, 3 label, 4 panel, 5 button, 6 bitbtn, 7 calendar,
+// 8 spin button. extra: 1 painted by the program; forms: 2 the main window,
+// 4 borderless, 8 a close box.
+int ombrelix_dom_create(void* native, int kind, int parent, const char* text, int left, int top,
+                        int width, int height, std::uint32_t color, int extra);
+void ombrelix_dom_destroy(int id);
+void ombrelix_dom_set_shown(int id, int shown, int modal, int active);
+void ombrelix_dom_activate(int id);
+int ombrelix_dom_is_active(int id);
+void ombrelix_dom_set_bounds(int id, int left, int top, int width, int height);
+// The window's outer size, frame and caption included: width << 16 | height.
+int ombrelix_dom_frame_size(int id);
+void ombrelix_dom_set_text(int id, const char* text);
+char* ombrelix_dom_get_text(int id);  // malloc'd
+void ombrelix_dom_describe(int id, int role, const char* name, const char* value);
+void ombrelix_dom_label_for(int label, int edit);
+void ombrelix_dom_style(int id, const char* face, int height, int bold, int italic,
+                        std::uint32_t color, int align, int tabIndex, int readOnly);
+void ombrelix_dom_label_layout(int id, int wrap, int transparent, std::uint32_t color);
+void ombrelix_dom_focus(int id);
+int ombrelix_dom_has_focus(int id);
+void ombrelix_dom_select_all(int id);
+
+int ombrelix_dom_begin_paint(int id);
+void ombrelix_dom_fill_rect(int l, int t, int r, int b, std::uint32_t color);
+void ombrelix_dom_frame_rect(int l, int t, int r, int b, std::uint32_t color);
+void ombrelix_dom_line(int x0, int y0, int x1, int y1, std::uint32_t color);
+void ombrelix_dom_polygon(const int* points, int count, std::uint32_t color);
+void ombrelix_dom_focus_rect(int l, int t, int r, int b);
+void ombrelix_dom_text(int l, int t, int r, int b, const char* text, const char* face, int height,
+                       int bold, int italic, std::uint32_t color, int align, int wrap,
+                       int vcenter, std::uint32_t background, int transparent);
+// width << 16 | height
+int ombrelix_dom_measure(const char* text, const char* face, int height, int bold, int italic,
+                         int maxWidth);
+void ombrelix_dom_program_icon(int l, int t, int r, int b);
+void ombrelix_dom_set_icon(const std::int32_t* pixels);
+
+// captions, checks and enabled: \x1E-separated; checks "1", "0" or "" (not
+// checkable); enabled "1" or the reason it is not.
+void ombrelix_dom_open_menu(int owner, const char* captions, const char* checks,
+                            const char* enabled, int x, int y);
+void ombrelix_dom_message_box(const char* caption, const char* text);
+int ombrelix_dom_topmost_supported();
+void ombrelix_dom_enter_topmost(int id);
+void ombrelix_dom_leave_topmost(int id);
+int ombrelix_dom_is_topmost(int id);
+
+void ombrelix_dom_start_timer(int id, int ms);
+void ombrelix_dom_stop_timer(int id);
+void ombrelix_dom_capture(int id);
+void ombrelix_dom_release(int id);
+void ombrelix_dom_post();
+void ombrelix_dom_beep();
+int ombrelix_dom_file_exists(const char* path);
+void ombrelix_dom_open_document(const char* path);
+void ombrelix_dom_ended();
+int ombrelix_dom_screen_width();
+int ombrelix_dom_screen_height();
+double ombrelix_dom_now(int part);
+double ombrelix_dom_ticks();
+void ombrelix_dom_start();
+void ombrelix_dom_wait_for_paint();
+}
+extern "C" int ombrelix_dom_anchor(int id);  // x << 16 | y
+void ombrelix_dom_link();

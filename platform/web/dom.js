@@ -1,0 +1,1065 @@
+// The browser backend's page side: the document's elements behind each
+// window and control, the events they report to the program, the canvas the
+// self-drawn controls paint on, the message box, the menu, Picture-in-Picture
+// and the beep. Everything the program decides is decided in the WebAssembly
+// module; this file only shows and reports.
+/* global Module, UTF8ToString */
+var OmbrelixDom = (function () {
+  'use strict';
+
+  // Event kinds, as platform/web/events.h numbers them.
+  var kFocus = 1, kChange = 2, kKeyPress = 3, kDialogKey = 4, kContextMenu = 5, kEditMenuKey = 6,
+      kClick = 7, kGridClick = 8, kGridKey = 9, kSpinPress = 10, kSpinMove = 11, kSpinEnd = 12,
+      kTimer = 13, kMenuChosen = 14, kActivate = 15, kDeactivate = 16, kClose = 17, kPosted = 18,
+      kTextCut = 19;
+  var kinds = ['', 'form', 'edit', 'label', 'panel', 'button', 'bitbtn', 'calendar', 'spin'];
+
+  var nodes = [null];  // id -> node
+  var desk = null;     // the page's desktop: every window lies on it
+  var topmostWindow = null;  // the Picture-in-Picture window holding a form
+  var pointerDown = false;
+  var menu = null;     // the menu open now
+  var boxes = [];      // message boxes open now, innermost last
+  var audio = null;
+  var lastFocus = null;  // the last control of a modeless window with the focus
+
+  // The font table: every face the forms name, drawn with Liberation Sans,
+  // which has Arial's metrics, or Arial where that is missing.
+  var faces = {
+    'Arial': '"Liberation Sans", Arial, Helvetica, sans-serif',
+    'MS Sans Serif': '"Liberation Sans", Arial, Helvetica, sans-serif',
+    'System': '"Liberation Sans", Arial, Helvetica, sans-serif'
+  };
+  // The system colours of the desktop the Windows program is tested on.
+  var systemColors = {
+    5: '#ffffff', 8: '#000000', 13: '#3096fa', 14: '#ffffff', 15: '#f5f5f5', 16: '#a6a6a6',
+    17: '#a6a6a6', 18: '#000000', 20: '#ffffff', 21: '#696969', 22: '#f5f5f5'
+  };
+
+  function event(kind, id, a, b, c) {
+    return Module._ombrelix_web_event(kind, nodes[id] ? nodes[id].native : 0, a | 0, b | 0, c | 0);
+  }
+
+  function css(color) {
+    if (color >= 0xFF000000 || color < 0) return systemColors[color & 0xFF] || '#c0c0c0';
+    return '#' + (0x1000000 + color).toString(16).slice(1);
+  }
+
+  function font(face, height, bold, italic) {
+    return (italic ? 'italic ' : '') + (bold ? 'bold ' : '') + height + 'px ' +
+           (faces[face] || faces['Arial']);
+  }
+
+  function place(el, left, top, width, height) {
+    el.style.left = left + 'px';
+    el.style.top = top + 'px';
+    el.style.width = width + 'px';
+    el.style.height = height + 'px';
+  }
+
+  function ownerDocument() {
+    return desk.ownerDocument;
+  }
+
+  function formOf(node) {
+    while (node && node.kind !== 'form') node = node.parent;
+    return node;
+  }
+
+  function nodeOfElement(el) {
+    while (el) {
+      if (el.ombrelixId) return nodes[el.ombrelixId];
+      el = el.parentNode;
+    }
+    return null;
+  }
+
+  function start() {
+    desk = document.getElementById('desktop');
+    // The program keeps the focus and tab order itself.
+    document.addEventListener('keydown', keyDown, true);
+    document.addEventListener('keypress', keyPress, true);
+    document.addEventListener('pointerdown', function () { pointerDown = true; }, true);
+    document.addEventListener('pointerup', function () { pointerDown = false; }, true);
+    document.addEventListener('pointercancel', function () { pointerDown = false; }, true);
+    document.addEventListener('pointerdown', closeMenuOutside, true);
+    window.addEventListener('blur', function () {
+      if (!topmostWindow) event(kDeactivate, 0);
+    });
+    window.addEventListener('focus', function () { event(kActivate, 0, 0); });
+    window.addEventListener('resize', fitToViewport);
+    listenForContextMenu(document);
+    askWorker('README.TXT');
+  }
+
+  // --- Windows and controls ------------------------------------------------
+
+  function create(native, kind, parentId, text, left, top, width, height, color, extra) {
+    var node = { native: native, kind: kinds[kind], parent: nodes[parentId] || null, shown: true,
+                 enabled: true, text: text, timer: 0, left: left, top: top, width: width,
+                 height: height, color: color, extra: extra };
+    var id = nodes.length;
+    nodes.push(node);
+    var el;
+    switch (node.kind) {
+      case 'form': el = createForm(node, extra); break;
+      case 'edit':
+        el = document.createElement('input');
+        el.type = 'text';
+        el.className = 'edit';
+        el.id = 'ombrelix-' + id;
+        el.value = text;
+        el.spellcheck = false;
+        el.autocomplete = 'off';
+        el.setAttribute('inputmode', 'decimal');
+        el.style.backgroundColor = css(color);
+        el.addEventListener('input', function () { event(kChange, id); });
+        // Typed or pasted text beyond the field's limit is cut: said so.
+        el.addEventListener('beforeinput', function (e) {
+          var text = e.data !== null ? e.data
+              : e.dataTransfer ? e.dataTransfer.getData('text/plain') : null;
+          if (text === null || el.maxLength < 0) return;
+          var kept = el.value.length - (el.selectionEnd - el.selectionStart);
+          if (kept + text.length > el.maxLength) setTimeout(function () { event(kTextCut, id); }, 0);
+        });
+        break;
+      case 'label':
+        el = document.createElement('label');
+        el.className = 'label';
+        el.textContent = text;
+        // A click on a label does nothing to its field, as on the desktop.
+        el.addEventListener('click', function (e) { e.preventDefault(); });
+        break;
+      case 'button':
+        el = document.createElement('button');
+        el.type = 'button';
+        el.className = 'button';
+        el.textContent = text;
+        el.addEventListener('click', function () { event(kClick, id); });
+        break;
+      case 'bitbtn':
+        el = document.createElement('button');
+        el.type = 'button';
+        el.className = 'bitbtn';
+        el.addEventListener('click', function () { event(kClick, id); });
+        break;
+      case 'calendar':
+        el = document.createElement('div');
+        el.className = 'calendar';
+        el.addEventListener('pointerdown', function (e) {
+          var at = localPoint(node, e);
+          event(kGridClick, id, at.x, at.y);
+        });
+        break;
+      case 'spin':
+        el = document.createElement('div');
+        el.className = 'spin';
+        el.addEventListener('pointerdown', function (e) {
+          if (e.button !== 0) return;
+          e.preventDefault();  // the focus stays where it was
+          node.pointer = e.pointerId;
+          var at = localPoint(node, e);
+          event(kSpinPress, id, at.x, at.y);
+        });
+        el.addEventListener('pointermove', function (e) {
+          var at = localPoint(node, e);
+          event(kSpinMove, id, at.x, at.y);
+        });
+        var end = function () { event(kSpinEnd, id); };
+        el.addEventListener('pointerup', end);
+        el.addEventListener('pointercancel', end);
+        el.addEventListener('lostpointercapture', end);
+        break;
+      default:
+        el = document.createElement('div');
+        el.className = node.kind;
+    }
+    el.ombrelixId = id;
+    node.el = el;
+    if (node.kind !== 'form') {
+      node.client = el;
+      place(el, left, top, width, height);
+      node.parent.client.appendChild(el);
+      el.addEventListener('focus', function () {
+        if (boxes.length) return;
+        if (formOf(node) && !formOf(node).modal) lastFocus = el;
+        event(kFocus, id, pointerDown ? 1 : 0);
+      });
+    }
+    if (extra & 1) paintable(node);  // drawn by the program
+    return id;
+  }
+
+  function createForm(node, extra) {
+    var el;
+    var dialog = (extra & 2) === 0;  // every window but the main one
+    el = document.createElement(dialog ? 'dialog' : 'section');
+    el.className = 'window' + ((extra & 4) ? ' borderless' : '');
+    el.setAttribute('aria-labelledby', 'caption-' + nodes.length);
+    if (!dialog) el.setAttribute('role', 'main');
+    el.style.backgroundColor = css(node.color);
+    var frame = document.createElement('div');
+    frame.className = 'caption';
+    // The caption is the window's heading: the main window's, the page's.
+    var title = document.createElement(dialog ? 'h2' : 'h1');
+    title.id = 'caption-' + nodes.length;
+    title.className = 'title';
+    title.textContent = node.text || document.title;
+    frame.appendChild(title);
+    node.title = title;
+    var buttons = document.createElement('span');
+    buttons.className = 'caption-buttons';
+    if (extra & 8) buttons.appendChild(captionButton('close', 'Close', kClose, node));
+    frame.appendChild(buttons);
+    if (!(extra & 4)) el.appendChild(frame);
+    var client = document.createElement('div');
+    client.className = 'client';
+    client.style.width = node.width + 'px';
+    client.style.height = node.height + 'px';
+    el.appendChild(client);
+    node.client = client;
+    node.shown = false;
+    el.hidden = !dialog;
+    if (dialog) {
+      // Escape is the program's to handle.
+      el.addEventListener('cancel', function (e) { e.preventDefault(); });
+    }
+    el.addEventListener('focusin', function () {
+      if (boxes.length) return;
+      event(kActivate, nodes.indexOf(node), 1);
+    });
+    // A press on the window's background or a label leaves the focus where
+    // it is, as on the desktop.
+    el.addEventListener('mousedown', function (e) {
+      var on = nodeOfElement(e.target);
+      if (on && (on.kind === 'form' || on.kind === 'label' || on.kind === 'panel')) {
+        e.preventDefault();
+      }
+    });
+    desk.appendChild(el);
+    return el;
+  }
+
+  function captionButton(name, label, kind, node) {
+    var b = document.createElement('button');
+    b.type = 'button';
+    b.className = 'caption-button ' + name;
+    b.setAttribute('aria-label', label);
+    b.tabIndex = -1;
+    b.addEventListener('click', function () { event(kind, nodes.indexOf(node)); });
+    return b;
+  }
+
+  function paintable(node) {
+    var canvas = document.createElement('canvas');
+    canvas.className = 'face';
+    canvas.setAttribute('aria-hidden', 'true');
+    node.canvas = canvas;
+    node.el.insertBefore(canvas, node.el.firstChild);
+    if (node.kind === 'form') node.client.insertBefore(canvas, node.client.firstChild);
+    sizeCanvas(node);
+    // Screen readers read the program's account of it (Describe).
+    if (node.kind !== 'form') {
+      var said = document.createElement('span');
+      said.className = 'said';
+      node.el.appendChild(said);
+      node.said = said;
+    }
+  }
+
+  function sizeCanvas(node) {
+    var ratio = window.devicePixelRatio || 1;
+    var w = node.kind === 'form' ? node.width : node.width;
+    var h = node.kind === 'form' ? node.height : node.height;
+    node.canvas.width = Math.max(1, Math.round(w * ratio));
+    node.canvas.height = Math.max(1, Math.round(h * ratio));
+    node.canvas.style.width = w + 'px';
+    node.canvas.style.height = h + 'px';
+    node.ratio = ratio;
+  }
+
+  function destroy(id) {
+    var node = nodes[id];
+    if (!node) return;
+    clearTimeout(node.timer);
+    var form = formOf(node);
+    if (form && form.el.open && form.modal) {
+      // Its window stays open (leaveOpen), the control in it too.
+      if (node === form) leaveOpen(node);
+      nodes[id] = null;
+      return;
+    }
+    if (node.kind === 'form') {
+      if (node.el.open) node.el.close();
+      if (topmostWindow && topmostWindow.node === node) leaveTopmost();
+    }
+    if (node.el.parentNode) node.el.parentNode.removeChild(node.el);
+    nodes[id] = null;
+  }
+
+  function localPoint(node, e) {
+    var r = (node.canvas || node.el).getBoundingClientRect();
+    var sx = r.width ? node.width / r.width : 1;
+    var sy = r.height ? node.height / r.height : 1;
+    return { x: Math.floor((e.clientX - r.left) * sx), y: Math.floor((e.clientY - r.top) * sy) };
+  }
+
+  function setShown(id, shown, modal, active) {
+    var node = nodes[id];
+    node.shown = shown;
+    if (node.kind !== 'form') {
+      node.el.hidden = !shown;
+      return;
+    }
+    var el = node.el;
+    if (shown) {
+      if (el.tagName === 'DIALOG') {
+        if (!el.open) {
+          node.modal = modal;
+          if (modal) el.showModal(); else el.show();
+        }
+      } else {
+        el.hidden = false;
+      }
+      placeWindow(node);
+      if (active) activate(id);
+    } else if (el.tagName === 'DIALOG') {
+      if (el.open) el.close();
+    } else {
+      el.hidden = true;
+    }
+  }
+
+  function activate(id) {
+    var node = nodes[id];
+    var doc = node.el.ownerDocument;
+    if (!node.el.contains(doc.activeElement)) {
+      node.el.tabIndex = -1;
+      node.el.focus({ preventScroll: true });
+    }
+  }
+
+  function isActive(id) {
+    var node = nodes[id];
+    var doc = node.el.ownerDocument;
+    return doc.hasFocus() && node.el.contains(doc.activeElement);
+  }
+
+  function setBounds(id, left, top, width, height) {
+    var node = nodes[id];
+    node.left = left; node.top = top; node.width = width; node.height = height;
+    if (node.kind === 'form') {
+      node.client.style.width = width + 'px';
+      node.client.style.height = height + 'px';
+      placeWindow(node);
+    } else {
+      place(node.el, left, top, width, height);
+    }
+    if (node.canvas) sizeCanvas(node);
+  }
+
+  // A window at its place on the desktop; on a viewport too narrow for it,
+  // moved in and scaled to the width.
+  var kMargin = 8;
+  function placeWindow(node) {
+    var el = node.el;
+    if (topmostWindow && topmostWindow.node === node) {
+      el.style.left = '0px';
+      el.style.top = '0px';
+      el.style.transform = '';
+      return;
+    }
+    var width = frameSize(nodes.indexOf(node))[0];
+    var view = el.ownerDocument.defaultView.innerWidth;  // no layout asked for
+    var left = node.left, scale = 1;
+    if (left + width + kMargin > view) left = Math.max(kMargin, view - width - kMargin);
+    if (width + 2 * kMargin > view) {
+      scale = (view - 2 * kMargin) / width;
+      left = kMargin;
+    }
+    el.style.left = left + 'px';
+    el.style.top = node.top + 'px';
+    el.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+  }
+
+  function fitToViewport() {
+    for (var i = 1; i < nodes.length; ++i) {
+      if (nodes[i] && nodes[i].kind === 'form' && nodes[i].shown) placeWindow(nodes[i]);
+    }
+  }
+
+  // The frame ombrelix.css draws: a 3-pixel border, and a caption of 18
+  // pixels with 1 below it; none for a borderless window. Known, not
+  // measured, so that making a window lays out nothing.
+  var kBorder = 3, kCaption = 19;
+  function frameSize(id) {
+    var node = nodes[id];
+    if (node.extra & 4) return [node.width, node.height];
+    return [node.width + 2 * kBorder, node.height + 2 * kBorder + kCaption];
+  }
+
+  function setText(id, text) {
+    var node = nodes[id];
+    node.text = text;
+    switch (node.kind) {
+      case 'form':
+        node.title.textContent = text;
+        if (topmostWindow && topmostWindow.node === node) topmostWindow.win.document.title = text;
+        break;
+      case 'edit':
+        node.el.value = text;
+        break;
+      case 'label':
+      case 'button':
+        node.el.textContent = text;
+        break;
+      default:
+        break;
+    }
+  }
+
+  function getText(id) {
+    var node = nodes[id];
+    return node.kind === 'edit' ? node.el.value : node.text;
+  }
+
+  // The program's account of a control: name, value and role.
+  function describe(id, role, name, value) {
+    var node = nodes[id];
+    var el = node.el;
+    switch (role) {
+      case 1:  // text
+        node.said.textContent = name;
+        break;
+      case 2:  // push button
+        node.said.textContent = name;
+        break;
+      case 3:  // spin button
+        el.setAttribute('role', 'spinbutton');
+        el.setAttribute('aria-label', name);
+        break;
+      case 4:  // the month grid
+        el.setAttribute('role', 'group');
+        el.setAttribute('aria-roledescription', 'calendar');
+        el.setAttribute('aria-label', name);
+        node.said.setAttribute('aria-live', 'polite');
+        node.said.textContent = value;
+        break;
+      default:
+        break;
+    }
+  }
+
+  function labelFor(labelId, editId) {
+    nodes[labelId].el.htmlFor = nodes[editId].el.id;
+  }
+
+  function style(id, face, height, bold, italic, color, align, tabIndex, readOnly) {
+    var node = nodes[id];
+    var el = node.el;
+    el.style.font = font(face, height, bold, italic);
+    el.style.color = css(color);
+    if (align) el.style.textAlign = align === 1 ? 'center' : 'right';
+    if (node.kind !== 'label') el.tabIndex = tabIndex;  // a label takes no focus
+    if (node.kind === 'edit') el.readOnly = !!readOnly;
+  }
+
+  function labelLayout(id, wrap, transparent, color) {
+    var el = nodes[id].el;
+    el.style.whiteSpace = wrap ? 'normal' : 'pre';
+    if (!transparent) el.style.backgroundColor = css(color);
+  }
+
+  // --- Painting --------------------------------------------------------------
+
+  var ctx = null, ctxNode = null;
+  function beginPaint(id) {
+    var node = nodes[id];
+    ctxNode = node;
+    ctx = node.canvas.getContext('2d');
+    if (node.ratio !== (window.devicePixelRatio || 1)) sizeCanvas(node);
+    ctx.setTransform(node.ratio, 0, 0, node.ratio, 0, 0);
+    ctx.clearRect(0, 0, node.width, node.height);
+    return ctx !== null;
+  }
+  function fillRect(l, t, r, b, color) {
+    ctx.fillStyle = css(color);
+    ctx.fillRect(l, t, r - l, b - t);
+  }
+  function frameRect(l, t, r, b, color) {
+    ctx.fillStyle = css(color);
+    ctx.fillRect(l, t, r - l, 1);
+    ctx.fillRect(l, b - 1, r - l, 1);
+    ctx.fillRect(l, t, 1, b - t);
+    ctx.fillRect(r - 1, t, 1, b - t);
+  }
+  function line(x0, y0, x1, y1, color) {
+    ctx.fillStyle = css(color);
+    if (y0 === y1) ctx.fillRect(Math.min(x0, x1), y0, Math.abs(x1 - x0), 1);
+    else if (x0 === x1) ctx.fillRect(x0, Math.min(y0, y1), 1, Math.abs(y1 - y0));
+    else {
+      ctx.strokeStyle = css(color);
+      ctx.lineWidth = 1;
+      ctx.beginPath();
+      ctx.moveTo(x0 + 0.5, y0 + 0.5);
+      ctx.lineTo(x1 + 0.5, y1 + 0.5);
+      ctx.stroke();
+    }
+  }
+  function polygon(points, count, color) {
+    ctx.fillStyle = css(color);
+    ctx.beginPath();
+    for (var i = 0; i < count; ++i) {
+      var x = Module.HEAP32[(points >> 2) + 2 * i] + 0.5;
+      var y = Module.HEAP32[(points >> 2) + 2 * i + 1] + 0.5;
+      if (i === 0) ctx.moveTo(x, y); else ctx.lineTo(x, y);
+    }
+    ctx.closePath();
+    ctx.fill();
+    ctx.strokeStyle = ctx.fillStyle;
+    ctx.lineWidth = 1;
+    ctx.stroke();
+  }
+  function focusRect(l, t, r, b) {
+    ctx.strokeStyle = '#000';
+    ctx.lineWidth = 1;
+    ctx.setLineDash([1, 1]);
+    ctx.strokeRect(l + 0.5, t + 0.5, r - l - 1, b - t - 1);
+    ctx.setLineDash([]);
+  }
+
+  var measurer = null;
+  function measure(text, face, height, bold, italic, maxWidth) {
+    if (!measurer) measurer = document.createElement('canvas').getContext('2d');
+    measurer.font = font(face, height, bold, italic);
+    var lines = maxWidth > 0 ? wrap(measurer, text, maxWidth) : [text];
+    var width = 0;
+    for (var i = 0; i < lines.length; ++i) {
+      width = Math.max(width, Math.ceil(measurer.measureText(lines[i]).width));
+    }
+    return [width, lines.length * lineHeight(height)];
+  }
+  function lineHeight(height) { return Math.ceil(height * 1.15); }
+  function wrap(c, text, maxWidth) {
+    var out = [];
+    text.split('\n').forEach(function (paragraph) {
+      var words = paragraph.split(' ');
+      var current = '';
+      words.forEach(function (word) {
+        var tried = current ? current + ' ' + word : word;
+        if (current && c.measureText(tried).width > maxWidth) {
+          out.push(current);
+          current = word;
+        } else {
+          current = tried;
+        }
+      });
+      out.push(current);
+    });
+    return out;
+  }
+  function text(l, t, r, b, s, face, height, bold, italic, color, align, wrapIt, vcenter,
+                background, transparent) {
+    ctx.font = font(face, height, bold, italic);
+    var lines = wrapIt ? wrap(ctx, s, r - l) : [s];
+    var lh = lineHeight(height);
+    var y = vcenter ? Math.floor((t + b - lh * lines.length) / 2) : t;
+    ctx.textBaseline = 'top';
+    for (var i = 0; i < lines.length; ++i) {
+      var w = ctx.measureText(lines[i]).width;
+      var x = align === 1 ? (l + r - w) / 2 : align === 2 ? r - w : l;
+      x = Math.round(x);
+      if (!transparent) {
+        ctx.fillStyle = css(background);
+        ctx.fillRect(x, y, Math.ceil(w), lh);
+      }
+      ctx.fillStyle = css(color);
+      ctx.fillText(lines[i], x, y + Math.round((lh - height) / 2));
+      y += lh;
+    }
+  }
+  var iconPixels = null;
+  function programIcon(l, t, r, b) {
+    if (!iconPixels) return;
+    var w = r - l, h = b - t;
+    for (var y = 0; y < 32; ++y) {
+      for (var x = 0; x < 32; ++x) {
+        var c = iconPixels[y * 32 + x];
+        if ((c >>> 24) === 0) continue;  // transparent
+        ctx.fillStyle = css(c & 0xFFFFFF);
+        var x0 = l + Math.floor(x * w / 32), x1 = l + Math.floor((x + 1) * w / 32);
+        var y0 = t + Math.floor(y * h / 32), y1 = t + Math.floor((y + 1) * h / 32);
+        ctx.fillRect(x0, y0, x1 - x0, y1 - y0);
+      }
+    }
+  }
+  function setIcon(pointer) {
+    iconPixels = new Int32Array(1024);
+    iconPixels.set(Module.HEAP32.subarray(pointer >> 2, (pointer >> 2) + 1024));
+  }
+
+  // --- Keys ------------------------------------------------------------------
+
+  var gridKeys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Home: 4, End: 5,
+                   PageUp: 6, PageDown: 7 };
+  var keyboardMenu = false;
+
+  function keyDown(e) {
+    if (menu) { menuKey(e); return; }
+    if (boxes.length) { boxKey(e); return; }
+    var node = nodeOfElement(e.target);
+    var form = formOf(node);
+    if (!form) return;
+    var formId = nodes.indexOf(form);
+    var ctrlOrAlt = e.ctrlKey || e.altKey || e.metaKey ? 1 : 0;
+    if ((e.key === 'F10' && e.shiftKey) || e.key === 'ContextMenu') {
+      keyboardMenu = true;
+      var opened = node && node.kind === 'edit'
+          ? event(kEditMenuKey, node.el.ombrelixId)
+          : event(kContextMenu, formId, 0, 0, 1);
+      keyboardMenu = false;
+      if (opened) e.preventDefault();  // and the browser's own menu stays shut
+      return;
+    }
+    var dialogKey = { Tab: 0, Enter: 1, Escape: 2 }[e.key];
+    if (dialogKey !== undefined && !e.isComposing) {
+      if (event(kDialogKey, formId, dialogKey, e.shiftKey ? 1 : 0, ctrlOrAlt)) {
+        e.preventDefault();
+        return;
+      }
+      if (dialogKey === 0) e.preventDefault();  // the focus moves only as the program says
+      if (dialogKey === 1 && node && node.kind === 'edit') {
+        // Enter is a character typed into the field, as on the desktop.
+        e.preventDefault();
+        event(kKeyPress, node.el.ombrelixId, 13);
+      }
+      return;
+    }
+    if (node && node.kind === 'calendar' && gridKeys[e.key] !== undefined && !ctrlOrAlt) {
+      e.preventDefault();
+      event(kGridKey, node.el.ombrelixId, gridKeys[e.key]);
+    }
+  }
+
+  function keyPress(e) {
+    if (menu || boxes.length || e.key.length !== 1) return;
+    var node = nodeOfElement(e.target);
+    if (!node || node.kind !== 'edit' || node.el.readOnly) return;
+    var code = e.key.charCodeAt(0);
+    if (code > 0x7F) return;
+    var answer = event(kKeyPress, node.el.ombrelixId, code);
+    if (answer === code) return;
+    e.preventDefault();
+    if (answer) node.el.setRangeText(String.fromCharCode(answer), node.el.selectionStart,
+                                     node.el.selectionEnd, 'end');
+    if (answer) node.el.dispatchEvent(new Event('input'));
+  }
+
+  function listenForContextMenu(doc) {
+    doc.addEventListener('contextmenu', function (e) {
+      if (menu) {
+        e.preventDefault();  // the key that opened ours asks again
+        return;
+      }
+      var node = nodeOfElement(e.target);
+      // A field keeps its own menu, as on the desktop.
+      if (!node || node.kind === 'edit') return;
+      var form = formOf(node);
+      if (!form) return;
+      if (event(kContextMenu, nodes.indexOf(form), Math.round(e.clientX),
+                Math.round(e.clientY), 0)) {
+        e.preventDefault();
+      }
+    });
+    // A long press on a touch screen asks for the menu too.
+    var pressTimer = 0;
+    doc.addEventListener('touchstart', function (e) {
+      if (e.touches.length !== 1) return;
+      var touch = e.touches[0];
+      var node = nodeOfElement(e.target);
+      if (!node || node.kind === 'edit' || node.kind === 'spin') return;
+      clearTimeout(pressTimer);
+      pressTimer = setTimeout(function () {
+        var form = formOf(node);
+        if (form) event(kContextMenu, nodes.indexOf(form), Math.round(touch.clientX),
+                        Math.round(touch.clientY), 0);
+      }, 500);
+    }, { passive: true });
+    var cancel = function () { clearTimeout(pressTimer); };
+    doc.addEventListener('touchend', cancel);
+    doc.addEventListener('touchmove', cancel);
+  }
+
+  // --- The menu --------------------------------------------------------------
+
+  function openMenu(ownerId, captions, checked, enabled, x, y) {
+    closeMenu(false);
+    var owner = nodes[ownerId];
+    var doc = owner.el.ownerDocument;
+    var list = doc.createElement('div');
+    list.className = 'menu';
+    list.setAttribute('role', 'menu');
+    list.setAttribute('aria-label', owner.text || 'Menu');
+    var items = [];
+    captions.forEach(function (caption, i) {
+      var item = doc.createElement('div');
+      item.className = 'menu-item';
+      item.tabIndex = -1;
+      var check = checked[i] !== undefined && checked[i] !== null;
+      item.setAttribute('role', check ? 'menuitemcheckbox' : 'menuitem');
+      if (check) item.setAttribute('aria-checked', checked[i] ? 'true' : 'false');
+      if (!enabled[i].on) {
+        item.setAttribute('aria-disabled', 'true');
+        if (enabled[i].why) item.setAttribute('aria-description', enabled[i].why);
+        if (enabled[i].why) item.title = enabled[i].why;
+      }
+      var mark = doc.createElement('span');
+      mark.className = 'menu-check';
+      mark.setAttribute('aria-hidden', 'true');
+      mark.textContent = checked[i] ? '\u2713' : '';
+      item.appendChild(mark);
+      item.appendChild(doc.createTextNode(caption));
+      item.addEventListener('click', function () { choose(i); });
+      item.addEventListener('pointermove', function () { item.focus(); });
+      list.appendChild(item);
+      items.push(item);
+    });
+    // In the owner's window, so that it belongs to it for screen readers and
+    // scales with it.
+    var win = formOf(owner).el;
+    win.appendChild(list);
+    var view = doc.documentElement;
+    var left = Math.min(x, Math.max(0, view.clientWidth - list.offsetWidth));
+    var top = Math.min(y, Math.max(0, view.clientHeight - list.offsetHeight));
+    var r = win.getBoundingClientRect();
+    var scale = win.offsetWidth ? r.width / win.offsetWidth : 1;
+    var border = win.clientLeft;
+    list.style.left = Math.round((left - r.left) / scale - border) + 'px';
+    list.style.top = Math.round((top - r.top) / scale - border) + 'px';
+    menu = { list: list, items: items, owner: ownerId, enabled: enabled,
+             back: doc.activeElement };
+    // From the keyboard the first item is highlighted; by the pointer none.
+    list.tabIndex = -1;
+    if (keyboardMenu) items[0].focus(); else list.focus();
+  }
+
+  function choose(i) {
+    if (!menu || !menu.enabled[i].on) return;
+    var owner = menu.owner;
+    closeMenu(true);
+    event(kMenuChosen, owner, i);
+  }
+
+  function closeMenu(restore) {
+    if (!menu) return;
+    var m = menu;
+    menu = null;
+    m.list.parentNode.removeChild(m.list);
+    if (restore !== false && m.back && m.back.focus) m.back.focus({ preventScroll: true });
+  }
+
+  function closeMenuOutside(e) {
+    if (menu && !menu.list.contains(e.target)) closeMenu(true);
+  }
+
+  function menuKey(e) {
+    var at = menu.items.indexOf(menu.list.ownerDocument.activeElement);
+    var n = menu.items.length;
+    if (e.key === 'ArrowDown') at = (at + 1) % n;
+    else if (e.key === 'ArrowUp') at = (at - 1 + n) % n;
+    else if (e.key === 'Home') at = 0;
+    else if (e.key === 'End') at = n - 1;
+    else if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); choose(at); return; }
+    else if (e.key === 'Escape' || e.key === 'Tab') { e.preventDefault(); closeMenu(true); return; }
+    else return;
+    e.preventDefault();
+    menu.items[at].focus();
+  }
+
+  // --- Message boxes -----------------------------------------------------------
+
+  // A modal window whose program object went while it is shown (a notice
+  // made for the length of one call): it stays over the page as a message
+  // box until its button, Enter or Escape closes it.
+  function leaveOpen(node) {
+    var box = node.el;
+    var close = function () {
+      if (!box.open) return;
+      box.close();
+      boxes.splice(boxes.indexOf(box), 1);
+      box.parentNode.removeChild(box);
+      if (node.back && node.back.isConnected) node.back.focus({ preventScroll: true });
+    };
+    node.back = lastFocus;
+    [].forEach.call(box.querySelectorAll('button'), function (button) {
+      button.addEventListener('click', close);
+    });
+    box.closeBox = close;
+    boxes.push(box);
+  }
+
+  function messageBox(caption, message) {
+    closeMenu(false);
+    var doc = topmostWindow && topmostWindow.win.document.hasFocus()
+        ? topmostWindow.win.document : document;
+    var back = doc.activeElement;
+    var box = doc.createElement('dialog');
+    box.className = 'window message-box';
+    box.setAttribute('role', 'alertdialog');
+    var captionId = 'box-caption-' + boxes.length;
+    var textId = 'box-text-' + boxes.length;
+    box.setAttribute('aria-labelledby', captionId);
+    box.setAttribute('aria-describedby', textId);
+    var bar = doc.createElement('div');
+    bar.className = 'caption';
+    var title = doc.createElement('span');
+    title.className = 'title';
+    title.id = captionId;
+    title.textContent = caption;
+    bar.appendChild(title);
+    box.appendChild(bar);
+    var body = doc.createElement('div');
+    body.className = 'box-body';
+    var icon = doc.createElement('span');
+    icon.className = 'stop-icon';
+    icon.setAttribute('aria-hidden', 'true');
+    body.appendChild(icon);
+    var p = doc.createElement('p');
+    p.id = textId;
+    p.textContent = message;
+    body.appendChild(p);
+    box.appendChild(body);
+    var ok = doc.createElement('button');
+    ok.type = 'button';
+    ok.className = 'button box-ok';
+    ok.textContent = 'OK';
+    var field = back && back.tagName === 'INPUT'
+        ? [back.selectionStart, back.selectionEnd, back.selectionDirection] : null;
+    var close = function () {
+      if (!box.open) return;
+      box.close();
+      boxes.splice(boxes.indexOf(box), 1);
+      // The window that was active is active again, its focus and the
+      // field's selection where they were.
+      if (back && back.isConnected && back.focus) {
+        back.focus({ preventScroll: true });
+        if (field) back.setSelectionRange(field[0], field[1], field[2]);
+      }
+      box.parentNode.removeChild(box);
+    };
+    ok.addEventListener('click', close);
+    box.addEventListener('cancel', function (e) { e.preventDefault(); close(); });
+    box.appendChild(ok);
+    boxes.push(box);
+    box.close = box.close.bind(box);
+    box.closeBox = close;
+    doc.body.appendChild(box);
+    box.showModal();
+    ok.focus();
+  }
+
+  function boxKey(e) {
+    var box = boxes[boxes.length - 1];
+    if (e.key === 'Enter' || e.key === 'Escape' || e.key === ' ') {
+      e.preventDefault();
+      box.closeBox();
+    } else if (e.key === 'Tab') {
+      e.preventDefault();
+    }
+  }
+
+  // --- Stay-on-Top: Document Picture-in-Picture -------------------------------
+
+  function topmostSupported() {
+    return 'documentPictureInPicture' in window;
+  }
+
+  // Moves the form into an always-on-top window of its own size; the form
+  // comes back when the program says so or the window is closed.
+  function enterTopmost(id) {
+    var node = nodes[id];
+    if (!topmostSupported()) return;
+    if (topmostWindow && topmostWindow.node === node) return;
+    var el = node.el;
+    var request = window.documentPictureInPicture.requestWindow({
+      width: el.offsetWidth, height: el.offsetHeight });
+    node.topmost = true;
+    request.then(function (win) {
+      if (!node.topmost || nodes[id] !== node) { win.close(); return; }
+      var doc = win.document;
+      doc.title = node.text;
+      [].forEach.call(document.querySelectorAll('link[rel="stylesheet"]'), function (link) {
+        var copy = doc.createElement('link');
+        copy.rel = 'stylesheet';
+        copy.href = link.href;
+        doc.head.appendChild(copy);
+      });
+      doc.body.className = 'topmost';
+      var placeholder = document.createElement('div');
+      placeholder.className = 'topmost-placeholder';
+      el.parentNode.insertBefore(placeholder, el);
+      doc.body.appendChild(el);
+      topmostWindow = { win: win, node: node, placeholder: placeholder };
+      placeWindow(node);
+      doc.addEventListener('keydown', keyDown, true);
+      doc.addEventListener('keypress', keyPress, true);
+      doc.addEventListener('pointerdown', function () { pointerDown = true; }, true);
+      doc.addEventListener('pointerup', function () { pointerDown = false; }, true);
+      doc.addEventListener('pointerdown', closeMenuOutside, true);
+      listenForContextMenu(doc);
+      win.addEventListener('pagehide', function () {
+        if (topmostWindow && topmostWindow.win === win) {
+          bringBack();
+          event(kPosted, 0, 1);  // the window closed: the check mark follows
+        }
+      });
+      var input = el.querySelector('input');
+      if (input) input.focus();
+    }, function () {
+      node.topmost = false;
+      event(kPosted, 0, 1);
+    });
+  }
+
+  function bringBack() {
+    var t = topmostWindow;
+    topmostWindow = null;
+    closeMenu(false);
+    t.node.topmost = false;
+    t.placeholder.parentNode.insertBefore(t.node.el, t.placeholder);
+    t.placeholder.parentNode.removeChild(t.placeholder);
+    placeWindow(t.node);
+  }
+
+  function leaveTopmost(id) {
+    var node = id ? nodes[id] : topmostWindow && topmostWindow.node;
+    if (node) node.topmost = false;
+    if (!topmostWindow) return;
+    var win = topmostWindow.win;
+    bringBack();
+    win.close();
+  }
+
+  function isTopmost(id) {
+    return !!nodes[id].topmost;
+  }
+
+  // --- The rest ----------------------------------------------------------------
+
+  function startTimer(id, ms) {
+    var node = nodes[id];
+    clearTimeout(node.timer);
+    node.timer = setTimeout(function () { node.timer = 0; event(kTimer, id); }, ms);
+  }
+  function stopTimer(id) {
+    clearTimeout(nodes[id].timer);
+    nodes[id].timer = 0;
+  }
+  function capture(id) {
+    var node = nodes[id];
+    try { node.el.setPointerCapture(node.pointer); } catch (e) { /* no pointer down */ }
+  }
+  function release(id) {
+    var node = nodes[id];
+    try { node.el.releasePointerCapture(node.pointer); } catch (e) { /* not captured */ }
+  }
+
+  // Once the page has painted what it shows now.
+  function afterPaint(done) {
+    requestAnimationFrame(function () { setTimeout(done, 0); });
+  }
+
+  function post() {
+    setTimeout(function () { event(kPosted, 0, 0); }, 0);
+  }
+
+  function beep() {
+    try {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!audio) audio = new Context();
+      var tone = audio.createOscillator();
+      var volume = audio.createGain();
+      tone.frequency.value = 880;
+      volume.gain.value = 0.1;
+      tone.connect(volume);
+      volume.connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.12);
+    } catch (e) { /* no sound here */ }
+  }
+
+  // The read-me beside the page: asked for, not guessed, so a missing file
+  // is told as the desktop tells it.
+  // The page asks the site synchronously; offline, where that request
+  // passes the service worker by, the worker's answer from the start of the
+  // page stands in (kept[path]).
+  var kept = {};
+  function fileExists(path) {
+    askWorker(path);
+    try {
+      var request = new XMLHttpRequest();
+      request.open('HEAD', path, false);
+      request.send();
+      if (request.status !== 0) return request.status === 200;
+    } catch (e) { /* no network */ }
+    return !!kept[path];
+  }
+  function askWorker(path) {
+    fetch(path, { method: 'HEAD' }).then(function (r) { kept[path] = r.ok; },
+                                          function () { /* keep what was known */ });
+  }
+
+  function openDocument(path) {
+    window.open(path, '_blank', 'noopener');
+  }
+
+  function ended() {
+    var note = document.createElement('p');
+    note.className = 'ended';
+    note.textContent = 'Ombrelix has ended. Reload the page to start it again.';
+    desk.appendChild(note);
+    if (topmostWindow) leaveTopmost();
+  }
+
+  // Where a menu opened from the keyboard starts: the client area's corner.
+  function anchor(id) {
+    var node = nodes[id];
+    var r = (node.kind === 'form' ? node.client : node.el).getBoundingClientRect();
+    return [Math.round(r.left), Math.round(r.top)];
+  }
+
+  function screenSize() {
+    return [document.documentElement.clientWidth || 1024,
+            document.documentElement.clientHeight || 768];
+  }
+
+  function now() {
+    var d = new Date();
+    return [d.getFullYear(), d.getMonth() + 1, d.getDate(), d.getHours(), d.getMinutes(),
+            d.getSeconds(), d.getMilliseconds()];
+  }
+
+  return {
+    start: start, create: create, destroy: destroy, setShown: setShown, activate: activate,
+    isActive: isActive, setBounds: setBounds, frameSize: frameSize, setText: setText,
+    getText: getText, describe: describe, labelFor: labelFor, style: style,
+    labelLayout: labelLayout, beginPaint: beginPaint, fillRect: fillRect, frameRect: frameRect,
+    line: line, polygon: polygon, focusRect: focusRect, measure: measure, text: text,
+    programIcon: programIcon, setIcon: setIcon, openMenu: openMenu, closeMenu: closeMenu,
+    messageBox: messageBox, topmostSupported: topmostSupported, enterTopmost: enterTopmost,
+    leaveTopmost: leaveTopmost, isTopmost: isTopmost, startTimer: startTimer,
+    stopTimer: stopTimer, capture: capture, release: release, post: post, afterPaint: afterPaint, beep: beep,
+    anchor: anchor, fileExists: fileExists, openDocument: openDocument, ended: ended, screenSize: screenSize,
+    now: now, nodes: nodes,
+    hasFocus: function (id) {
+      var el = nodes[id].el;
+      return el.ownerDocument.activeElement === el;
+    },
+    focus: function (id) {
+      nodes[id].el.focus({ preventScroll: true });
+    },
+    select: function (id) {
+      nodes[id].el.select();
+    }
+  };
+})();

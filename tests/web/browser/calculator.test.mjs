@@ -1,0 +1,116 @@
+// The main window as a user types into it: the road of a typical entry, a
+// German locale, each error text and where the focus and the selection go
+// after the error box.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { amount, errorBox, focused, open, rate, start, tax, total } from './harness.mjs';
+
+let site;
+before(async () => { site = await start(); });
+after(async () => { await site.stop(); });
+
+test('100 Enter 6 gives $6.00 and $106.00, the focus moving by Enter', async () => {
+  const { page, errors } = await open(site, { locale: 'en-US' });
+  // The window opens with the Amount text selected, so typing replaces it.
+  assert.deepEqual(await focused(page), { name: 'Amount', selected: '0.00', all: true });
+  await page.keyboard.type('100');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await focused(page), { name: 'Tax Rate', selected: '0.00', all: true });
+  assert.equal(await tax(page).inputValue(), '$0.00');
+  assert.equal(await total(page).inputValue(), '$100.00');
+  await page.keyboard.type('6');
+  assert.equal(await tax(page).inputValue(), '$6.00');
+  assert.equal(await total(page).inputValue(), '$106.00');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await focused(page), { name: 'Amount', selected: '100', all: true });
+  // Tab takes the same road; the read-only fields are no tab stops.
+  await page.keyboard.press('Tab');
+  assert.equal((await focused(page)).name, 'Tax Rate');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal((await focused(page)).name, 'Amount');
+  assert.deepEqual(errors, []);
+});
+
+test('typing in Amount changes nothing until the field is left', async () => {
+  const { page } = await open(site);
+  await page.keyboard.type('250');
+  assert.equal(await tax(page).inputValue(), '0.00');
+  await rate(page).click();
+  // A click places the caret and selects nothing.
+  assert.equal((await focused(page)).selected, '');
+  assert.equal(await total(page).inputValue(), '$250.00');
+});
+
+test('a German locale: comma decimals, euro after the figure', async () => {
+  const { page } = await open(site, { locale: 'de-DE' });
+  await page.keyboard.type('1234,5');
+  await page.keyboard.press('Enter');
+  // The fields' first text, 0.00, is no number where the decimal point is
+  // a comma: leaving Amount says so about the rate.
+  await errorBox(page).waitFor();
+  assert.match(await errorBox(page).textContent(), /'0\.00' is not a valid floating point value\./);
+  await page.keyboard.press('Enter');
+  await rate(page).fill('19');
+  assert.equal(await tax(page).inputValue(), '234,56 €');
+  assert.equal(await total(page).inputValue(), '1.469,06 €');
+});
+
+test('each error text in the error box, and the focus after it', async () => {
+  const { page } = await open(site);
+  // Enter in Amount with an invalid amount: the box opens during the focus
+  // move; afterwards Tax Rate has the focus and nothing selected.
+  await page.keyboard.type('abc');
+  await page.keyboard.press('Enter');
+  await errorBox(page).waitFor();
+  assert.equal(await errorBox(page).getByRole('paragraph').textContent(),
+               "'abc' is not a valid floating point value.");
+  await errorBox(page).getByRole('button', { name: 'OK' }).click();
+  await errorBox(page).waitFor({ state: 'detached' });
+  assert.deepEqual(await focused(page), { name: 'Tax Rate', selected: '', all: false });
+  // Every keystroke in Tax Rate reads the amount first.
+  await page.keyboard.type('5');
+  await errorBox(page).waitFor();
+  assert.match(await errorBox(page).textContent(), /'abc' is not a valid floating point value\./);
+  await page.keyboard.press('Enter');
+  await errorBox(page).waitFor({ state: 'detached' });
+  assert.equal(await tax(page).inputValue(), '0.00');
+
+  // Clearing the rate reports the empty text at once.
+  await amount(page).fill('100');
+  await rate(page).focus();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.press('Backspace');
+  await errorBox(page).waitFor();
+  assert.match(await errorBox(page).textContent(), /'' is not a valid floating point value\./);
+  await page.keyboard.press('Escape');
+  await errorBox(page).waitFor({ state: 'detached' });
+  assert.equal((await focused(page)).name, 'Tax Rate');
+
+  // Overflow, and the results kept from the last good computation.
+  await page.keyboard.type('6');
+  assert.equal(await total(page).inputValue(), '$106.00');
+  await amount(page).fill('1e39');
+  await amount(page).press('Enter');
+  await errorBox(page).waitFor();
+  assert.match(await errorBox(page).textContent(), /Floating point overflow\./);
+  await page.keyboard.press('Enter');
+  assert.equal(await total(page).inputValue(), '$106.00');
+});
+
+test('text beyond the field\'s 30,000 characters is cut, with the beep', async () => {
+  const { page } = await open(site, { init: () => {
+    const start = OscillatorNode.prototype.start;
+    window.tones = 0;
+    OscillatorNode.prototype.start = function (...args) {
+      window.tones += 1;
+      return start.apply(this, args);
+    };
+  } });
+  await page.keyboard.insertText('1'.repeat(30001));
+  assert.equal((await amount(page).inputValue()).length, 30000);
+  await page.waitForFunction(() => window.tones === 1);
+  await page.keyboard.insertText('2');
+  assert.equal((await amount(page).inputValue()).length, 30000);
+  await page.waitForFunction(() => window.tones === 2);
+});
+

@@ -1,0 +1,138 @@
+// The calendar window on a fixed clock: today on each showing, the month
+// grid's clicks and keys, the spin buttons and their repeat, the short date,
+// the range ends' error, Enter closing it.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { chooseFromMenu, errorBox, open, start } from './harness.mjs';
+
+let site;
+before(async () => { site = await start(); });
+after(async () => { await site.stop(); });
+
+const calendarWindow = (page) => page.getByRole('dialog', { name: 'Ombrelix:  Calendar' });
+const grid = (page) => page.getByRole('group', { name: 'Calendar' });
+
+// The three panels, as a screen reader reads them, and the grid's date.
+async function shown(page) {
+  const win = calendarWindow(page);
+  return win.evaluate((w) => [...w.querySelectorAll('.panel .said')].map((s) => s.textContent)
+      .concat([w.querySelector('.calendar .said').textContent]));
+}
+
+// The cell of a day in a month whose 1st falls on `firstWeekday` (0 Sunday):
+// 7 columns of 43 + 1 pixels, rows of 15 + 1, the header row first.
+async function clickDay(page, day, firstWeekday) {
+  const box = await grid(page).locator('canvas').boundingBox();
+  const index = firstWeekday + day - 1;
+  const column = index % 7;
+  const row = 1 + Math.floor(index / 7);
+  await page.mouse.click(box.x + column * 44 + 21, box.y + row * 16 + 7);
+}
+
+async function spin(page, name, half) {
+  const box = await page.getByRole('spinbutton', { name }).boundingBox();
+  return { x: box.x + box.width / 2, y: half === 'up' ? box.y + 5 : box.y + box.height - 5 };
+}
+
+test('shown, it jumps to today; the grid and the spin buttons step the date', async () => {
+  const { page, errors } = await open(site, { time: new Date(1996, 5, 19, 10, 30) });
+  await chooseFromMenu(page, 'Calendar');
+  await calendarWindow(page).waitFor();
+  assert.deepEqual(await shown(page), ['June', '1996', '6/19/96', '6/19/96']);
+  // The grid has the focus; a click and the keys select days.
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')),
+               'Calendar');
+  await clickDay(page, 21, 6);  // 1 June 1996 was a Saturday
+  assert.deepEqual(await shown(page), ['June', '1996', '6/21/96', '6/21/96']);
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowDown');
+  assert.equal((await shown(page))[2], '6/29/96');
+  await page.keyboard.press('End');
+  assert.equal((await shown(page))[2], '6/30/96');
+  await page.keyboard.press('Home');
+  assert.equal((await shown(page))[2], '6/1/96');
+  // An empty cell selects nothing.
+  await clickDay(page, 0, 6);
+  assert.equal((await shown(page))[2], '6/1/96');
+
+  // The month's up half: July; the year's down half: 1995.
+  let at = await spin(page, 'Month', 'up');
+  await page.mouse.click(at.x, at.y);
+  assert.deepEqual((await shown(page)).slice(0, 2), ['July', '1996']);
+  at = await spin(page, 'Year', 'down');
+  await page.mouse.click(at.x, at.y);
+  assert.deepEqual((await shown(page)).slice(0, 3), ['July', '1995', '7/1/95']);
+  // The focus stayed in the grid.
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')),
+               'Calendar');
+
+  // Enter closes it; shown again, it is today again.
+  await page.keyboard.press('Escape');
+  assert.ok(await calendarWindow(page).isVisible(), 'Escape does nothing');
+  await page.keyboard.press('Enter');
+  await calendarWindow(page).waitFor({ state: 'hidden' });
+  await chooseFromMenu(page, 'Calendar');
+  await calendarWindow(page).waitFor();
+  assert.equal((await shown(page))[2], '6/19/96');
+  // Its OK button, named and hinted.
+  const ok = calendarWindow(page).getByRole('button', { name: 'OK' });
+  assert.equal(await ok.getAttribute('title'), 'Close Calendar');
+  await ok.click();
+  await calendarWindow(page).waitFor({ state: 'hidden' });
+  assert.deepEqual(errors, []);
+});
+
+test('a held spin button repeats: first after 400 ms, then every 100 ms', async () => {
+  const { page } = await open(site, { time: new Date(1996, 0, 31, 9, 0) });
+  await chooseFromMenu(page, 'Calendar');
+  await calendarWindow(page).waitFor();
+  const at = await spin(page, 'Month', 'up');
+  await page.mouse.move(at.x, at.y);
+  const started = Date.now();
+  await page.mouse.down();
+  await page.waitForTimeout(1000);
+  await page.mouse.up();
+  const held = Date.now() - started;
+  const [month] = await shown(page);
+  const months = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
+                  'September', 'October', 'November', 'December'];
+  const steps = months.indexOf(month);
+  // One at the press, one at 400 ms, then one each 100 ms: about 7 in 1 s,
+  // never more (a busy machine's late timers give fewer).
+  const expected = 2 + Math.floor((held - 400) / 100);
+  assert.ok(steps >= 2 && steps <= expected + 1, `${steps} steps in ${held} ms`);
+  // A press shorter than 400 ms steps once.
+  await page.mouse.down();
+  await page.waitForTimeout(250);
+  await page.mouse.up();
+  assert.equal((await shown(page))[0], months[(steps + 1) % 12]);
+  // 31 January stepped into February became its last day, the 29th, and
+  // stays the 29th in the later months.
+  assert.equal((await shown(page))[2], `${(steps + 1) % 12 + 1}/29/96`);
+  // Released, it steps no more.
+  const released = await shown(page);
+  await page.waitForTimeout(300);
+  assert.deepEqual(await shown(page), released, 'the release stops the repeat');
+});
+
+test('past December 9999: the error box, the date unchanged', async () => {
+  const end = new Date(2000, 11, 15, 12, 0);
+  end.setFullYear(9999);
+  const { page } = await open(site, { time: end });
+  await chooseFromMenu(page, 'Calendar');
+  await calendarWindow(page).waitFor();
+  assert.deepEqual((await shown(page)).slice(0, 2), ['December', '9999']);
+  const at = await spin(page, 'Month', 'up');
+  await page.mouse.click(at.x, at.y);
+  await errorBox(page).waitFor();
+  assert.match(await errorBox(page).textContent(), /Invalid argument to date encode\./);
+  await page.keyboard.press('Enter');
+  await errorBox(page).waitFor({ state: 'detached' });
+  assert.deepEqual((await shown(page)).slice(0, 2), ['December', '9999']);
+  // The year's up half fails the same way.
+  const year = await spin(page, 'Year', 'up');
+  await page.mouse.click(year.x, year.y);
+  await errorBox(page).waitFor();
+  await page.keyboard.press('Enter');
+  assert.equal((await shown(page))[1], '9999');
+});

@@ -1,0 +1,218 @@
+// The pop-up menu and its commands: opened by a right-click, Shift+F10 and
+// the menu key; Stay-on-Top in a Picture-in-Picture window and back; the
+// About box; View Readme.txt with and without the site's README.TXT.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import {
+  amount, calculator, chooseFromMenu, errorBox, focused, open, rate, rightClickCalculator, start,
+  tax, total,
+} from './harness.mjs';
+
+let site;
+let bare;  // a site that left README.TXT out
+before(async () => {
+  site = await start();
+  bare = await start({ missing: ['README.TXT'] });
+});
+after(async () => {
+  await site.stop();
+  await bare.stop();
+});
+
+async function menuItems(page) {
+  return page.getByRole('menu').evaluate((menu) => [...menu.children].map((item) => ({
+    role: item.getAttribute('role'),
+    // What a screen reader names it: the check mark is its state, not its name.
+    name: [...item.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE)
+        .map((n) => n.textContent).join(''),
+    checked: item.getAttribute('aria-checked'),
+  })));
+}
+
+const fourItems = (checked) => [
+  { role: 'menuitemcheckbox', name: 'Stay-on-Top', checked },
+  { role: 'menuitem', name: 'Calendar', checked: null },
+  { role: 'menuitem', name: 'About Ombrelix', checked: null },
+  { role: 'menuitem', name: 'View Readme.txt', checked: null },
+];
+
+test('a right-click, Shift+F10 and the menu key open the four items in order', async () => {
+  const { page, errors } = await open(site);
+  await rightClickCalculator(page);
+  assert.deepEqual(await menuItems(page), fourItems('false'));
+  await page.keyboard.press('Escape');
+  await page.getByRole('menu').waitFor({ state: 'detached' });
+  // Back where it was: the Amount field, its text still selected.
+  assert.deepEqual(await focused(page), { name: 'Amount', selected: '0.00', all: true });
+
+  await page.keyboard.press('Shift+F10');
+  assert.deepEqual(await menuItems(page), fourItems('false'));
+  // Opened from the keyboard at the focused field.
+  const field = await amount(page).boundingBox();
+  const menu = await page.getByRole('menu').boundingBox();
+  assert.deepEqual([menu.x, menu.y], [Math.round(field.x), Math.round(field.y)]);
+  await page.keyboard.press('Escape');
+
+  await page.keyboard.press('ContextMenu');
+  assert.equal((await menuItems(page)).length, 4);
+  await page.keyboard.press('Escape');
+  // A right-click after the keys opens it as before.
+  await rightClickCalculator(page);
+  assert.equal((await menuItems(page)).length, 4);
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('ContextMenu');
+  // The arrow keys and Enter choose.
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await page.getByRole('dialog', { name: 'About' }).waitFor();
+  assert.deepEqual(errors, []);
+});
+
+test('Stay-on-Top twice: the calculator works in its Picture-in-Picture window, then comes back',
+     async () => {
+  const { page, context } = await open(site);
+  const floating = context.waitForEvent('page');
+  await chooseFromMenu(page, 'Stay-on-Top');
+  const pip = await floating;
+  // The working calculator is in the floating window.
+  await amount(pip).waitFor();
+  assert.equal(await calculator(page).count(), 0);
+  await amount(pip).fill('100');
+  await amount(pip).press('Enter');
+  await pip.keyboard.type('6');
+  assert.equal(await tax(pip).inputValue(), '$6.00');
+  assert.equal(await total(pip).inputValue(), '$106.00');
+  // Its error box opens in the floating window.
+  await pip.keyboard.press('Enter');
+  await pip.keyboard.type('x');
+  await pip.keyboard.press('Enter');
+  await errorBox(pip).waitFor();
+  await pip.keyboard.press('Enter');
+  await errorBox(pip).waitFor({ state: 'detached' });
+  await amount(pip).fill('100');
+
+  // The check mark is true to it, and a second choice brings it back.
+  await rightClickCalculator(pip);
+  assert.deepEqual(await menuItems(pip), fourItems('true'));
+  const closed = pip.waitForEvent('close');
+  await pip.getByRole('menuitemcheckbox', { name: 'Stay-on-Top' }).click();
+  await closed;
+  await calculator(page).waitFor();
+  assert.equal(await total(page).inputValue(), '$106.00');
+  await rightClickCalculator(page);
+  assert.deepEqual(await menuItems(page), fourItems('false'));
+  await page.keyboard.press('Escape');
+
+  // Closing the floating window brings the calculator back too, and the
+  // check mark with it.
+  const again = context.waitForEvent('page');
+  await chooseFromMenu(page, 'Stay-on-Top');
+  const second = await again;
+  await amount(second).waitFor();
+  await second.close();
+  await calculator(page).waitFor();
+  await rightClickCalculator(page);
+  assert.deepEqual(await menuItems(page), fourItems('false'));
+});
+
+test('About while floating: the box opens, the calculator stays in its floating window',
+     async () => {
+  const { page, context } = await open(site);
+  const floating = context.waitForEvent('page');
+  await chooseFromMenu(page, 'Stay-on-Top');
+  const pip = await floating;
+  await amount(pip).waitFor();
+  let closed = false;
+  pip.on('close', () => { closed = true; });
+  const box = await calculator(pip).boundingBox();
+  await pip.mouse.click(box.x + 20, box.y + box.height - 12, { button: 'right' });
+  await pip.getByRole('menuitem', { name: 'About Ombrelix' }).click();
+  const about = page.getByRole('dialog', { name: 'About' });
+  await about.waitFor();
+  await about.getByRole('button', { name: 'OK' }).click();
+  await about.waitFor({ state: 'hidden' });
+  assert.equal(closed, false, 'the floating window stayed');
+  await amount(pip).fill('50');
+  await amount(pip).press('Enter');
+  assert.equal(await total(pip).inputValue(), '$50.00');
+  await rightClickCalculator(pip);
+  assert.equal(await pip.getByRole('menuitemcheckbox', { name: 'Stay-on-Top' })
+      .getAttribute('aria-checked'), 'true');
+});
+
+test('without Document Picture-in-Picture, Stay-on-Top is disabled and says why', async () => {
+  const { page } = await open(site, {
+    init: () => { delete window.documentPictureInPicture; },
+  });
+  await rightClickCalculator(page);
+  const item = page.getByRole('menuitemcheckbox', { name: 'Stay-on-Top' });
+  assert.equal(await item.getAttribute('aria-disabled'), 'true');
+  assert.match(await item.getAttribute('aria-description'), /cannot keep a window above/);
+  await item.click({ force: true });
+  // Nothing happened: the menu stays, the check mark too.
+  assert.equal(await item.getAttribute('aria-checked'), 'false');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.getByRole('main', { name: 'Ombrelix' }).count(), 1);
+});
+
+test('About: a modal box with the product and its version, OK closes it', async () => {
+  const { page } = await open(site);
+  await amount(page).fill('12');
+  await chooseFromMenu(page, 'About Ombrelix');
+  const about = page.getByRole('dialog', { name: 'About' });
+  await about.waitFor();
+  const text = await about.textContent();
+  for (const shown of ['Ombrelix:  stay-on-top Sales Tax Calculator', 'for 32-bit Windows',
+                       'Version 1.0']) {
+    assert.ok(text.includes(shown), `About shows ${shown}`);
+  }
+  // The OK button has the focus; the calculator takes no input meanwhile.
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
+  await page.keyboard.press('Escape');
+  assert.ok(await about.isVisible(), 'Escape leaves the About box open');
+  await page.keyboard.press('Enter');
+  await about.waitFor({ state: 'hidden' });
+  // The calculator is active again.
+  assert.equal((await focused(page)).name, 'Amount');
+  await chooseFromMenu(page, 'About Ombrelix');
+  await about.getByRole('button', { name: 'OK' }).click();
+  await about.waitFor({ state: 'hidden' });
+});
+
+test('View Readme.txt opens the site\'s README.TXT in a new tab', async () => {
+  const { page, context } = await open(site);
+  const opened = context.waitForEvent('page');
+  await chooseFromMenu(page, 'View Readme.txt');
+  const tab = await opened;
+  await tab.waitForLoadState();
+  assert.match(tab.url(), /\/README\.TXT$/);
+  assert.match(await tab.textContent('body'), /Ombrelix/);
+  assert.equal(await errorBox(page).count(), 0);
+});
+
+test('without README.TXT: the beep and the notice', async () => {
+  // Every tone the page starts is counted.
+  const { page, context } = await open(bare, { init: () => {
+    const start = OscillatorNode.prototype.start;
+    window.tones = [];
+    OscillatorNode.prototype.start = function (...args) {
+      window.tones.push(this.frequency.value);
+      return start.apply(this, args);
+    };
+  } });
+  let tabs = 0;
+  context.on('page', () => { tabs += 1; });
+  await chooseFromMenu(page, 'View Readme.txt');
+  const notice = page.getByRole('dialog', { name: 'Ombrelix' });
+  await notice.waitFor();
+  const said = await notice.textContent();
+  assert.ok(said.includes('The README.TXT file was not found in the program directory.'), said);
+  assert.equal(await page.evaluate(() => window.tones.length), 1, 'one beep');
+  // Enter and Escape both close it.
+  await page.keyboard.press('Escape');
+  await notice.waitFor({ state: 'hidden' });
+  assert.equal(tabs, 0);
+  assert.equal((await focused(page)).name, 'Amount');
+  await rate(page).click();
+});

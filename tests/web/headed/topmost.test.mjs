@@ -1,0 +1,62 @@
+// Headed, in a real desktop: with Stay-on-Top on, the Picture-in-Picture
+// window carries _NET_WM_STATE_ABOVE and stays above another window that
+// is raised and activated; off, it is gone. DISPLAY is the desktop's.
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { after, before, test } from 'node:test';
+import { amount, chooseFromMenu, open, start, total } from '../browser/harness.mjs';
+
+let site;
+before(async () => { site = await start({ headless: false }); });
+after(async () => { await site.stop(); });
+
+const run = (command, ...args) => execFileSync(command, args, { encoding: 'utf8' }).trim();
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+async function windowNamed(name) {
+  for (let i = 0; i < 100; ++i) {
+    try {
+      const found = run('xdotool', 'search', '--onlyvisible', '--name', name).split('\n');
+      if (found[0]) return found[found.length - 1];
+    } catch { /* not yet */ }
+    await sleep(100);
+  }
+  throw new Error(`no window named ${name}`);
+}
+
+function stacking() {
+  return run('xprop', '-root', '_NET_CLIENT_LIST_STACKING').split('#')[1].split(',')
+      .map((id) => Number.parseInt(id, 16));
+}
+
+test('the Picture-in-Picture window is kept above the others', async () => {
+  const { page, context } = await open(site, { viewport: null });
+  const floating = context.waitForEvent('page');
+  await chooseFromMenu(page, 'Stay-on-Top');
+  const pip = await floating;
+  await amount(pip).waitFor();
+  // The browser's window is "Ombrelix - Chromium"; the floating one has
+  // the page's title alone.
+  const id = await windowNamed('^Ombrelix$');
+  assert.match(run('xprop', '-id', id, '_NET_WM_STATE'), /_NET_WM_STATE_ABOVE/);
+
+  // Another window, raised and activated, stays under it.
+  const other = spawn('xmessage', ['-geometry', '400x300+0+0', 'another window'],
+                      { stdio: 'ignore' });
+  try {
+    const otherId = await windowNamed('^xmessage$');
+    run('xdotool', 'windowactivate', '--sync', otherId);
+    run('xdotool', 'windowraise', otherId);
+    await sleep(300);
+    const order = stacking();
+    assert.ok(order.indexOf(Number(id)) > order.indexOf(Number(otherId)),
+              `stacking ${order.join(' ')}: ${id} above ${otherId}`);
+  } finally {
+    other.kill();
+  }
+  // It is the working calculator.
+  await amount(pip).fill('100');
+  await amount(pip).press('Enter');
+  await pip.keyboard.type('6');
+  assert.equal(await total(pip).inputValue(), '$106.00');
+});
