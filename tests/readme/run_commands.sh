@@ -2,7 +2,7 @@
 # The README's first command, in each of its forms, as a newcomer runs it
 # with no display: each must end with 0 and leave a screenshot in which the
 # calculator is drawn.
-#   tests/readme/run_commands.sh [FORM...]   (default: the Windows and --native forms)
+#   tests/readme/run_commands.sh [FORM...]   (default: the Windows, --native and --web forms)
 # Guards against a renamed target or moved file breaking tools/run.sh
 # without any other test noticing.
 set -euo pipefail
@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 
 forms=("$@")
-[ ${#forms[@]} -gt 0 ] || forms=(windows --native)
+[ ${#forms[@]} -gt 0 ] || forms=(windows --native --web)
 
 failed=0
 for form in "${forms[@]}"; do
