@@ -109,8 +109,10 @@ constexpr bool kHasNestedLoop = OMBRELIX_UI_NESTED_LOOPS != 0;
 
 // A message box with the stop icon and OK, over the active window, which is
 // active again once it closes; returns when it is closed (where nothing may
-// block: at once, the box staying modal over the page).
-void ShowErrorMessage(const std::string& caption, const std::string& text);
+// block: at once, the box staying modal over the page). topmost: a form of
+// the program floats in the band above all others, and the box is put in
+// that band too, so that no form of the program covers it.
+void ShowErrorMessage(const std::string& caption, const std::string& text, bool topmost);
 
 // --- Every windowed control -------------------------------------------------
 

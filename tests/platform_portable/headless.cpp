@@ -87,6 +87,7 @@ struct Desktop {
   int menuChoice = -1;
   std::vector<headless::MenuOpening> menus;
   std::vector<std::string> errorBoxes;
+  std::vector<bool> topmostErrorBoxes;
   int beeps = 0;
   std::deque<std::function<void()>> queue;
 };
@@ -219,8 +220,9 @@ bool DispatchWaitingEvents() {
 // An empty queue ends the loop as a quit message would.
 bool WaitAndDispatchEvents() { return RunPosted(); }
 
-void ShowErrorMessage(const std::string&, const std::string& text) {
+void ShowErrorMessage(const std::string&, const std::string& text, bool topmost) {
   Screen().errorBoxes.push_back(text);
+  Screen().topmostErrorBoxes.push_back(topmost);
 }
 
 // Every windowed control.
@@ -411,6 +413,7 @@ void Reset() {
   desktop.menuChoice = -1;
   desktop.menus.clear();
   desktop.errorBoxes.clear();
+  desktop.topmostErrorBoxes.clear();
   desktop.beeps = 0;
   desktop.queue.clear();
 }
@@ -533,6 +536,10 @@ int Beeps() {
 
 const std::vector<std::string>& ErrorBoxes() {
   return Screen().errorBoxes;
+}
+
+const std::vector<bool>& ErrorBoxesTopmost() {
+  return Screen().topmostErrorBoxes;
 }
 
 void Post(std::function<void()> step) {

@@ -59,6 +59,8 @@ Selection SelectionOf(const TEdit& edit);
 bool AllSelected(const TEdit& edit);
 // The error boxes shown so far, each its text.
 const std::vector<std::string>& ErrorBoxes();
+// For each of them, whether it was put in the topmost band.
+const std::vector<bool>& ErrorBoxesTopmost();
 // The default beeps sounded so far.
 int Beeps();
 bool PointerCaptured(const TWinControl& control);
