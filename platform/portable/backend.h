@@ -65,6 +65,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/portable/colors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/date.h"
 #include "platform/ui/types.h"
@@ -219,6 +220,12 @@ void ForgetModalForm(TForm& form);
 
 // The local time by the system's clock.
 LocalTime SystemLocalTime();
+
+// What the desktop shows for a system colour (its index: clBtnFace's 15),
+// for the rule that keeps fixed text colours readable on it.
+namespace native {
+Rgb SystemColorRgb(int index);
+}  // namespace native
 
 // For the notice window: the font of the system's message boxes (96 px/inch
 // height), the screen's width and the extent of a text on the screen
