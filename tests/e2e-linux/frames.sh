@@ -31,6 +31,17 @@ check_frame() { # WHAT XID HINTS
     "$e2e_shots/$e2e_name-$1-${OMBRELIX_WM:-fvwm}.png"
 }
 
+# The program's visible window with that caption, dialogs included.
+named_xid() { # CAPTION
+  local xid
+  for xid in $(xdotool search --onlyvisible --pid "$e2e_app_pid" --name "^$1\$" 2>/dev/null </dev/null); do
+    if [ "$(xdotool getwindowname "$xid" 2>/dev/null </dev/null)" = "$1" ]; then
+      echo "$xid"
+      return 0
+    fi
+  done
+}
+
 open_main_menu() {
   e2e_activate "$e2e_main_xid"
   local x y
@@ -45,14 +56,14 @@ check_frame calculator "$e2e_main_xid" "0x3, 0x2c, 0x3a, 0x0, 0x0"
 open_main_menu
 choose 2
 wait_find "About box" title=About "role=push button" name=OK
-check_frame about "$(e2e_xid About)" "0x3, 0x24, 0x1a, 0x0, 0x0"
+check_frame about "$(named_xid About)" "0x3, 0x24, 0x1a, 0x0, 0x0"
 keys Return
 wait_gone "About box after Enter" title=About
 
 open_main_menu
 choose 1
 wait_find "calendar window" "title=Ombrelix:  Calendar" depth=0
-check_frame calendar "$(e2e_xid "Ombrelix:  Calendar")" "0x3, 0x6, 0xe, 0x0, 0x0"
+check_frame calendar "$(named_xid "Ombrelix:  Calendar")" "0x3, 0x6, 0xe, 0x0, 0x0"
 keys Return
 wait_gone "calendar window after Enter" "title=Ombrelix:  Calendar"
 
