@@ -19,6 +19,8 @@ native=(cmake g++ make googletest libgtest-dev libbenchmark-dev clang libclang-r
 linux=(qt6-base-dev fonts-liberation
   # the start-up figures' watcher of the display
   libx11-dev
+  # the caption buttons asked of the window manager in full
+  libxcb1-dev pkgconf
   # its end-to-end tests: a virtual desktop, input, the accessibility bus
   # read as a screen reader does, screenshots, a clock set to the
   # calendar's ends

@@ -44,6 +44,16 @@ step "Linux program end to end, in a virtual desktop"
   ctest --preset linux -L e2e
 )
 
+step "Linux program end to end, under openbox"
+# The second window manager decorates, focuses and grabs the pointer its
+# own way: the suite runs again in a desktop of its own.
+(
+  export OMBRELIX_WM=openbox
+  # shellcheck source=tools/linux/env.sh
+  source tools/linux/env.sh "$root/build-linux"
+  ctest --preset linux -L e2e
+)
+
 step "Windows build"
 cmake --preset win >/dev/null
 cmake --build --preset win -j "$jobs"

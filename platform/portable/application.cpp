@@ -52,7 +52,13 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::ShowErrorBox(const std::string& message) {
-  native::ShowErrorMessage(title_, message + ".");
+  native::ShowErrorMessage(title_, message + ".", AnyFormTopmost());
+}
+
+bool TApplication::AnyFormTopmost() const {
+  return std::any_of(forms_.begin(), forms_.end(), [](const std::unique_ptr<TForm>& form) {
+    return form->Visible() && form->Topmost();
+  });
 }
 
 void TApplication::BeginCreateForm() {

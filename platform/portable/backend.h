@@ -65,6 +65,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/portable/colors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/date.h"
 #include "platform/ui/types.h"
@@ -109,8 +110,10 @@ constexpr bool kHasNestedLoop = OMBRELIX_UI_NESTED_LOOPS != 0;
 
 // A message box with the stop icon and OK, over the active window, which is
 // active again once it closes; returns when it is closed (where nothing may
-// block: at once, the box staying modal over the page).
-void ShowErrorMessage(const std::string& caption, const std::string& text);
+// block: at once, the box staying modal over the page). topmost: a form of
+// the program floats in the band above all others, and the box is put in
+// that band too, so that no form of the program covers it.
+void ShowErrorMessage(const std::string& caption, const std::string& text, bool topmost);
 
 // --- Every windowed control -------------------------------------------------
 
@@ -217,6 +220,12 @@ void ForgetModalForm(TForm& form);
 
 // The local time by the system's clock.
 LocalTime SystemLocalTime();
+
+// What the desktop shows for a system colour (its index: clBtnFace's 15),
+// for the rule that keeps fixed text colours readable on it.
+namespace native {
+Rgb SystemColorRgb(int index);
+}  // namespace native
 
 // For the notice window: the font of the system's message boxes (96 px/inch
 // height), the screen's width and the extent of a text on the screen

@@ -2,6 +2,7 @@
 #include "platform/ui/bitbtn.h"
 
 #include "platform/portable/bitbtn_face.h"
+#include "platform/portable/readable_text.h"
 #include "platform/ui/form.h"
 
 namespace ombrelix {
@@ -40,7 +41,9 @@ void TBitBtn::PaintButton(Canvas& canvas, const TRect& rect, bool pressed, bool 
   face.Pressed = pressed;
   face.Focused = focused;
   face.Enabled = enabled;
-  PaintBitBtnFace(canvas, rect, caption_, Font(), face);
+  TFont font = Font();
+  font.Color = ReadableTextColor(font.Color, clBtnFace);
+  PaintBitBtnFace(canvas, rect, caption_, font, face);
 }
 
 TAccessible TBitBtn::Describe() const {

@@ -9,6 +9,7 @@
 #include "platform/portable/dates.h"
 #include "platform/portable/short_date.h"
 #include "platform/portable/month_grid.h"
+#include "platform/portable/readable_text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clock.h"
 
@@ -120,19 +121,22 @@ void TCalendar::PaintClient(Canvas& canvas) {
   TextFormat format;
   format.Alignment = taCenter;
   format.VerticalCenter = true;
+  TFont font = Font();
+  const TColor dayColor = ReadableTextColor(font.Color, Color());
+  font.Color = ReadableTextColor(font.Color, clBtnFace);
   for (int column = 0; column < kGridColumns; ++column) {
     const TRect cell = ToTRect(geometry.CellRect(GridCell{0, column}));
     canvas.FillRect(cell, clBtnFace);
     const std::string& name =
         regional.DayAbbreviations[static_cast<size_t>(layout.HeaderDay(column))];
-    canvas.Text(cell, name, Font(), format);
+    canvas.Text(cell, name, font, format);
   }
   for (int row = 1; row < kGridRows; ++row) {
     for (int column = 0; column < kGridColumns; ++column) {
       const std::optional<int> day = layout.DayAt(GridCell{row, column});
       if (!day) continue;
       const TRect cell = ToTRect(geometry.CellRect(GridCell{row, column}));
-      TFont font = Font();
+      font.Color = dayColor;
       if (*day == date_.Day) {
         canvas.FillRect(cell, clHighlight);
         font.Color = clHighlightText;

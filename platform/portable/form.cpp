@@ -109,6 +109,10 @@ void TForm::Hide() {
 
 TModalResult TForm::ShowModal() {
   if (modal_ || Visible()) throw Error("Cannot make a visible window modal");
+  // Behind a floating form of the program, with the others disabled, the
+  // box could be neither seen nor closed.
+  floatsWhileModal_ = Application.AnyFormTopmost() && !Topmost();
+  if (floatsWhileModal_) SetTopmost(true);
   modalState_ = native::BeginModal(NativeOf(*this));
   modal_ = true;
   modalResult_ = mrNone;
@@ -138,6 +142,8 @@ void TForm::EndModal() {
   NativeModal* state = modalState_;
   modalState_ = nullptr;
   native::EndModal(state);
+  if (floatsWhileModal_) SetTopmost(false);
+  floatsWhileModal_ = false;
 }
 
 void TForm::SetModalResult(TModalResult result) {

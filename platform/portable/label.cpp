@@ -1,5 +1,6 @@
 // The label's shared half.
 #include "platform/portable/backend.h"
+#include "platform/portable/readable_text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 
@@ -45,7 +46,9 @@ void TLabel::PaintClient(Canvas& canvas) {
   TextFormat format;
   format.Alignment = alignment_;
   format.WordWrap = wordWrap_;
-  canvas.Text(rect, caption_, Font(), format);
+  TFont font = Font();
+  font.Color = ReadableTextColor(font.Color, Color());
+  canvas.Text(rect, caption_, font, format);
 }
 
 }  // namespace ombrelix

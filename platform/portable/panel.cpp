@@ -1,6 +1,8 @@
 // The panel's shared half: its caption and its painting.
 #include "platform/ui/panel.h"
 
+#include "platform/portable/readable_text.h"
+
 namespace ombrelix {
 
 namespace {
@@ -44,7 +46,9 @@ void TPanel::PaintClient(Canvas& canvas) {
     TextFormat format;
     format.Alignment = alignment_;
     format.VerticalCenter = true;
-    canvas.Text(rect, caption_, Font(), format);
+    TFont font = Font();
+    font.Color = ReadableTextColor(font.Color, Color());
+    canvas.Text(rect, caption_, font, format);
   }
   for (TGraphicControl* graphic : Graphics()) {
     if (graphic->Visible()) graphic->Paint(canvas);

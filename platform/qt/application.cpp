@@ -157,9 +157,10 @@ bool WaitAndDispatchEvents() {
 }
 
 // Over the active window, which is active again once the box closes.
-void ShowErrorMessage(const std::string& caption, const std::string& text) {
+void ShowErrorMessage(const std::string& caption, const std::string& text, bool topmost) {
   Application.Initialize();
-  ombrelix::ShowErrorMessage(QApplication::activeWindow(), ToQString(caption), ToQString(text));
+  ombrelix::ShowErrorMessage(QApplication::activeWindow(), ToQString(caption), ToQString(text),
+                             topmost);
 }
 
 }  // namespace native

@@ -10,6 +10,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <cstdint>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 #include "platform/portable/backend.h"
 #include "platform/portable/form_frame.h"
@@ -56,6 +59,49 @@ Qt::WindowFlags FlagsOf(const TFormSettings& s) {
   return flags;
 }
 
+// The caption buttons asked of an X window manager in full: Qt's own Motif
+// hints give a caption with no buttons as functions alone, which leaves
+// the decorations to the manager (openbox then draws every button).
+void AskForCaptionButtons(QWidget& widget, const CaptionButtons& buttons, bool sizeable) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection() ||
+      !widget.windowHandle()) {
+    return;
+  }
+  enum : std::uint32_t {
+    kFunctions = 1u << 0, kDecorations = 1u << 1,
+    kResize = 1u << 1, kMove = 1u << 2, kMinimize = 1u << 3, kMaximize = 1u << 4, kClose = 1u << 5,
+    kBorder = 1u << 1, kResizeHandles = 1u << 2, kTitle = 1u << 3, kMenu = 1u << 4,
+    kMinimizeButton = 1u << 5, kMaximizeButton = 1u << 6,
+  };
+  std::uint32_t hints[5] = {kFunctions | kDecorations, kMove, kBorder | kTitle, 0, 0};
+  if (sizeable) {
+    hints[1] |= kResize;
+    hints[2] |= kResizeHandles;
+  }
+  if (buttons.SystemMenu) {
+    hints[1] |= kClose;
+    hints[2] |= kMenu;
+  }
+  if (buttons.Minimize) {
+    hints[1] |= kMinimize;
+    hints[2] |= kMinimizeButton;
+  }
+  if (buttons.Maximize) {
+    hints[1] |= kMaximize;
+    hints[2] |= kMaximizeButton;
+  }
+  xcb_connection_t* const connection = x11->connection();
+  static const char kName[] = "_MOTIF_WM_HINTS";
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
+  if (!atom) return;
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                      static_cast<xcb_window_t>(widget.winId()), atom->atom, atom->atom, 32, 5, hints);
+  xcb_flush(connection);
+  std::free(atom);
+}
+
 QSize ClientSizeOf(const TFormSettings& s) {
   if (s.Width > 0 && s.Height > 0) {
     const WindowsFrame frame = FrameOf(s.BorderStyle);
@@ -98,6 +144,9 @@ class FormNative : public NativeControl {
   explicit FormNative(TForm& form) : NativeControl(form), form_(form) {}
 
   void Create(const TFormSettings& settings) {
+    buttons_ = CaptionButtonsOf(settings);
+    framed_ = settings.BorderStyle != bsNone;
+    sizeable_ = settings.BorderStyle == bsSizeable;
     auto* widget = new ControlWidget<QWidget>(*this, nullptr, FlagsOf(settings));
     widget->setWindowTitle(ToQString(settings.Caption));
     QPalette palette = widget->palette();
@@ -135,6 +184,12 @@ class FormNative : public NativeControl {
   }
 
   std::string Text() const override { return FromQString(Widget()->windowTitle()); }
+
+  // After Qt wrote its own hints: on creating the window, on a change of
+  // its flags.
+  void AskForFrame() {
+    if (framed_) AskForCaptionButtons(*Widget(), buttons_, sizeable_);
+  }
   void SetText(const std::string& text) override { Widget()->setWindowTitle(ToQString(text)); }
 
  private:
@@ -149,6 +204,9 @@ class FormNative : public NativeControl {
   }
 
   TForm& form_;
+  CaptionButtons buttons_;
+  bool framed_ = true;
+  bool sizeable_ = false;
 };
 
 QWidget* Widget(const TForm& form) {
@@ -168,6 +226,8 @@ void ShowActive(NativeControl& form) {
   if (widget->isVisible()) {
     widget->raise();
   } else {
+    widget->winId();
+    static_cast<FormNative&>(form).AskForFrame();
     widget->setAttribute(Qt::WA_ShowWithoutActivating, false);
     widget->show();
   }
@@ -244,6 +304,7 @@ void TForm::SetTopmost(bool topmost) {
   widget->winId();
   widget->windowHandle()->setFlag(Qt::WindowStaysOnTopHint, topmost);
   widget->overrideWindowFlags(widget->windowHandle()->flags());
+  static_cast<FormNative&>(NativeOf(*this)).AskForFrame();
 }
 
 bool TForm::Topmost() const {

@@ -16,9 +16,10 @@
 namespace ombrelix {
 
 // The window active before the box is active again once it closes.
-void ShowErrorMessage(QWidget* owner, const QString& caption, const QString& text) {
+void ShowErrorMessage(QWidget* owner, const QString& caption, const QString& text, bool topmost) {
   QPointer<QWidget> previous = QApplication::activeWindow();
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+  if (topmost) box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);

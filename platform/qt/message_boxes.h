@@ -10,6 +10,6 @@ namespace ombrelix {
 // modal, over `owner` (null: the screen's centre); the window active before
 // is active again afterwards. The text is shown as it stands, never as
 // markup, so a typed "<b>" comes back as typed.
-void ShowErrorMessage(QWidget* owner, const QString& caption, const QString& text);
+void ShowErrorMessage(QWidget* owner, const QString& caption, const QString& text, bool topmost);
 
 }  // namespace ombrelix

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "platform/portable/backend.h"
 #include "platform/portable/colors.h"
 #include "platform/portable/fonts.h"
 
@@ -56,6 +57,11 @@ QColor ToQColor(TColor color) {
   }
   const Rgb rgb = RgbOf(color);
   return QColor(rgb.Red, rgb.Green, rgb.Blue);
+}
+
+Rgb native::SystemColorRgb(int index) {
+  const QColor shown = ToQColor(kSystemColor | static_cast<TColor>(index));
+  return Rgb{shown.red(), shown.green(), shown.blue()};
 }
 
 QString FaceFor(const std::string& windowsName) {

@@ -73,6 +73,10 @@ class TApplication {
   // active window.
   void ShowErrorBox(const std::string& message);
 
+  // Whether a shown form floats in the band above all other windows: a
+  // box the program opens then floats too, or that form would cover it.
+  bool AnyFormTopmost() const;
+
   TForm* ActiveForm() const { return activeForm_; }
   // Called by forms on activation; true when OnActivate is due.
   bool FormActivated(TForm& form, bool fromOwnWindow);

@@ -121,6 +121,7 @@ class TForm : public TWinControl {
   TWinControl* focused_ = nullptr;
   TModalResult modalResult_ = mrNone;
   bool modal_ = false;
+  bool floatsWhileModal_ = false;  // put in the topmost band for its showing
   bool enterOnActivate_ = false;  // set by Show: the next activation is the window opening
   bool restoringFocus_ = false;   // activation puts the remembered focus back
   bool tearingDown_ = false;

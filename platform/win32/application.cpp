@@ -95,8 +95,9 @@ bool WaitAndDispatchEvents() {
   return true;
 }
 
-void ShowErrorMessage(const std::string& caption, const std::string& text) {
-  MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
+void ShowErrorMessage(const std::string& caption, const std::string& text, bool topmost) {
+  MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(),
+              MB_ICONERROR | MB_OK | (topmost ? MB_TOPMOST : 0));
 }
 
 }  // namespace native

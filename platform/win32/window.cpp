@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "platform/portable/backend.h"
 #include "platform/portable/colors.h"
 #include "platform/portable/fonts.h"
 #include "platform/ui/application.h"
@@ -143,6 +144,11 @@ COLORREF ToColorRef(TColor color) {
   if (const std::optional<int> index = SystemColorIndex(color)) return GetSysColor(*index);
   const Rgb rgb = RgbOf(color);
   return RGB(rgb.Red, rgb.Green, rgb.Blue);
+}
+
+Rgb native::SystemColorRgb(int index) {
+  const COLORREF shown = GetSysColor(index);
+  return Rgb{GetRValue(shown), GetGValue(shown), GetBValue(shown)};
 }
 
 HFONT CreateFontFor(const TFont& font) {

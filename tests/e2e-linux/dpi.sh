@@ -19,9 +19,12 @@ near() { # WHAT EXPECTED ACTUAL TOLERANCE
 x_geometry() { # TITLE -> X Y WIDTH HEIGHT of the client area
   [ "$1" = Ombrelix ] || fail "only the main window is measured here"
   local xid=$e2e_main_xid
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$xid" </dev/null)"
-  echo "$X $Y $WIDTH $HEIGHT"
+  # Not xdotool's geometry: under a window manager that reparents into a
+  # frame with a title bar (openbox), it adds the frame's offset twice.
+  xwininfo -id "$xid" </dev/null | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+    END { print x, y, w, h }' 
 }
 
 # A window's client size against its size at 96 dpi, scaled.

@@ -3,15 +3,21 @@
 // and the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/error.h"
+#include "forms/Aboutbx.h"
 #include "forms/Calform.h"
 #include "forms/Unit1.h"
+#include "platform/portable/readable_color.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clock.h"
 #include "tests/platform_portable/headless.h"
+#include "tests/platform_portable/recording_canvas.h"
 #include "tests/shared/calendar_cases.h"
 #include "tests/shared/table_locale.h"
 
@@ -89,6 +95,101 @@ TEST_F(CalendarFormTest, SettersIgnoreValuesThatGiveNoDate) {
   EXPECT_EQ(changes, 4);
   EXPECT_THROW(calendar_->Calendar1.SetSelectedDate(Date{1997, 2, 29}), Error);
   EXPECT_EQ(Selected(), (Date{2004, 3, 1}));
+}
+
+
+// Every text a window's controls draw, with the colour under its middle:
+// the last fill there before it, else the control's own background.
+struct ShownText {
+  std::string Text;
+  TColor Color;
+  TColor Background;
+};
+
+void CollectTexts(TWinControl& control, std::vector<ShownText>& texts) {
+  RecordingCanvas canvas;
+  control.PaintClient(canvas);
+  for (std::size_t i = 0; i < canvas.ops.size(); ++i) {
+    const DrawOp& text = canvas.ops[i];
+    if (text.kind != DrawOp::Text || text.text.empty()) continue;
+    const int x = (text.rect.Left + text.rect.Right) / 2;
+    const int y = (text.rect.Top + text.rect.Bottom) / 2;
+    TColor background = control.Color();
+    for (std::size_t j = 0; j < i; ++j) {
+      const DrawOp& fill = canvas.ops[j];
+      if (fill.kind == DrawOp::Fill && x >= fill.rect.Left && x < fill.rect.Right &&
+          y >= fill.rect.Top && y < fill.rect.Bottom) {
+        background = fill.color;
+      }
+    }
+    texts.push_back({text.text, text.color, background});
+  }
+  for (TWinControl* child : control.Children()) CollectTexts(*child, texts);
+}
+
+Rgb Shown(TColor color) {
+  const std::optional<int> index = SystemColorIndex(color);
+  return index ? headless::SystemColors(*index) : RgbOf(color);
+}
+
+// Guards against the calendar (maroon on near-black panels, black day
+// numbers on a dark grey grid) going unreadable under a dark desktop
+// palette where a fixed text colour meets a system colour, and against the
+// designed colours changing on the default one. Fixed on fixed (white on
+// the red calculator, on the silver About box) and the desktop's own pairs
+// stay as they are.
+TEST_F(CalendarFormTest, EveryTextReadsOnADarkDesktopAndIsAsDesignedOnTheDefault) {
+  calendar_->Show();
+  TAboutBox about;
+  const std::vector<TForm*> windows = {main_.get(), calendar_.get(), &about};
+  for (const bool dark : {false, true}) {
+    headless::UseDarkDesktop(dark);
+    for (TForm* window : windows) {
+      std::vector<ShownText> texts;
+      CollectTexts(*window, texts);
+      EXPECT_FALSE(texts.empty()) << window->Caption();
+      for (const ShownText& text : texts) {
+        const double contrast = ContrastRatio(Shown(text.Color), Shown(text.Background));
+        SCOPED_TRACE(window->Caption() + ": \"" + text.Text + "\", contrast " +
+                     std::to_string(contrast) + (dark ? ", dark" : ", default"));
+        const bool fixedOnSystem =
+            !SystemColorIndex(text.Color) && SystemColorIndex(text.Background);
+        if (dark && fixedOnSystem) {
+          EXPECT_GE(contrast, kReadableContrast);
+        } else if (!SystemColorIndex(text.Color)) {
+          // As designed: one of the fixed colours the windows are made of.
+          const TColor designed[] = {clBlack, clMaroon, clWhite, clGray};
+          EXPECT_NE(std::find(std::begin(designed), std::end(designed), text.Color),
+                    std::end(designed));
+        }
+      }
+    }
+  }
+}
+
+TEST(ReadableColorTest, ContrastAndTheDarkBackgroundsOnly) {
+  EXPECT_NEAR(ContrastRatio(Rgb{0, 0, 0}, Rgb{255, 255, 255}), 21.0, 1e-3);
+  EXPECT_NEAR(ContrastRatio(Rgb{128, 0, 0}, Rgb{192, 192, 192}), 6.02, 0.01);
+  struct Case {
+    const char* what;
+    Rgb text, background, shown;
+  };
+  const Case cases[] = {
+      {"maroon on the default button face: as designed", {128, 0, 0}, {192, 192, 192}, {128, 0, 0}},
+      {"white on silver, below 4.5 but light: as designed", {255, 255, 255}, {192, 192, 192},
+       {255, 255, 255}},
+      {"maroon on a dark button face: lightened", {128, 0, 0}, {53, 53, 53}, {207, 159, 159}},
+      {"black on a dark grid: lightened", {0, 0, 0}, {42, 42, 42}, {159, 159, 159}},
+      {"white on a dark grid reads already", {255, 255, 255}, {42, 42, 42}, {255, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    const Rgb shown = ReadableOn(c.text, c.background);
+    EXPECT_EQ(shown, c.shown) << c.what << ": " << shown.Red << "," << shown.Green << ","
+                              << shown.Blue;
+    if (!(shown == c.text)) {
+      EXPECT_GE(ContrastRatio(shown, c.background), kReadableContrast) << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ struct Desktop {
   int menuChoice = -1;
   std::vector<headless::MenuOpening> menus;
   std::vector<std::string> errorBoxes;
+  std::vector<bool> topmostErrorBoxes;
+  bool dark = false;
   int beeps = 0;
   std::deque<std::function<void()>> queue;
 };
@@ -219,8 +221,14 @@ bool DispatchWaitingEvents() {
 // An empty queue ends the loop as a quit message would.
 bool WaitAndDispatchEvents() { return RunPosted(); }
 
-void ShowErrorMessage(const std::string&, const std::string& text) {
+// Windows' default colours, or a dark desktop's where a test asks.
+Rgb SystemColorRgb(int index) {
+  return headless::SystemColors(index);
+}
+
+void ShowErrorMessage(const std::string&, const std::string& text, bool topmost) {
   Screen().errorBoxes.push_back(text);
+  Screen().topmostErrorBoxes.push_back(topmost);
 }
 
 // Every windowed control.
@@ -411,6 +419,8 @@ void Reset() {
   desktop.menuChoice = -1;
   desktop.menus.clear();
   desktop.errorBoxes.clear();
+  desktop.dark = false;
+  desktop.topmostErrorBoxes.clear();
   desktop.beeps = 0;
   desktop.queue.clear();
 }
@@ -533,6 +543,39 @@ int Beeps() {
 
 const std::vector<std::string>& ErrorBoxes() {
   return Screen().errorBoxes;
+}
+
+void UseDarkDesktop(bool dark) {
+  Screen().dark = dark;
+}
+
+Rgb SystemColors(int index) {
+  struct Pair {
+    int Index;
+    Rgb Light;
+    Rgb Dark;
+  };
+  static const Pair kColors[] = {
+      {5, {255, 255, 255}, {42, 42, 42}},     // window
+      {8, {0, 0, 0}, {255, 255, 255}},        // window text
+      {13, {0, 0, 128}, {42, 130, 218}},      // highlight
+      {14, {255, 255, 255}, {255, 255, 255}}, // highlighted text
+      {15, {192, 192, 192}, {53, 53, 53}},    // button face
+      {16, {128, 128, 128}, {35, 35, 35}},    // button shadow
+      {17, {128, 128, 128}, {127, 127, 127}}, // grey text
+      {18, {0, 0, 0}, {255, 255, 255}},       // button text
+      {20, {255, 255, 255}, {74, 74, 74}},    // button highlight
+      {21, {0, 0, 0}, {20, 20, 20}},          // 3-D dark shadow
+      {22, {223, 223, 223}, {66, 66, 66}},    // 3-D light
+  };
+  for (const Pair& pair : kColors) {
+    if (pair.Index == index) return Screen().dark ? pair.Dark : pair.Light;
+  }
+  return Screen().dark ? Rgb{53, 53, 53} : Rgb{192, 192, 192};
+}
+
+const std::vector<bool>& ErrorBoxesTopmost() {
+  return Screen().topmostErrorBoxes;
 }
 
 void Post(std::function<void()> step) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/portable/colors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/spin_button.h"
@@ -59,6 +60,8 @@ Selection SelectionOf(const TEdit& edit);
 bool AllSelected(const TEdit& edit);
 // The error boxes shown so far, each its text.
 const std::vector<std::string>& ErrorBoxes();
+// For each of them, whether it was put in the topmost band.
+const std::vector<bool>& ErrorBoxesTopmost();
 // The default beeps sounded so far.
 int Beeps();
 bool PointerCaptured(const TWinControl& control);
@@ -68,6 +71,13 @@ struct MenuOpening {
   std::vector<std::string> Captions;
 };
 const std::vector<MenuOpening>& MenusOpened();
+
+// --- The desktop's colours ----------------------------------------------------
+
+// The system colours: Windows' defaults, or (dark) those of a dark desktop
+// palette, Fusion's dark one; Reset goes back to the defaults.
+void UseDarkDesktop(bool dark);
+Rgb SystemColors(int index);
 
 // --- The event queue -----------------------------------------------------------
 

@@ -154,6 +154,45 @@ TEST_F(WindowRulesTest, ShowingAVisibleFormModallyFails) {
   EXPECT_THROW(form.ShowModal(), Error);
 }
 
+// Guards against a box opening behind the floating calculator, which then
+// covers it while disabled: every box the program opens floats while a
+// form of the program floats, and only then.
+TEST_F(WindowRulesTest, BoxesFloatWhileAFormOfTheProgramFloats) {
+  for (const bool floating : {false, true}) {
+    SCOPED_TRACE(floating ? "a form floats" : "none floats");
+    headless::Reset();
+    Plain* main = nullptr;
+    Application.CreateForm(main);
+    main->Show();
+    main->SetTopmost(floating);
+    Plain dialog;
+    std::optional<bool> floatedWhileShown;
+    dialog.OnActivate = [&] {
+      floatedWhileShown = dialog.Topmost();
+      dialog.SetModalResult(mrOk);
+    };
+    dialog.ShowModal();
+    EXPECT_EQ(floatedWhileShown, floating);
+    EXPECT_FALSE(dialog.Topmost());
+    EXPECT_EQ(main->Topmost(), floating);
+
+    Application.ShowErrorBox("No more");
+    ASSERT_EQ(headless::ErrorBoxesTopmost().size(), 1u);
+    EXPECT_EQ(headless::ErrorBoxesTopmost()[0], floating);
+    Application.DestroyForms();
+  }
+}
+
+// A hidden floating form covers nothing.
+TEST_F(WindowRulesTest, AHiddenFloatingFormLeavesTheBoxesInTheNormalBand) {
+  Plain* main = nullptr;
+  Application.CreateForm(main);
+  main->SetTopmost(true);
+  Application.ShowErrorBox("No more");
+  ASSERT_EQ(headless::ErrorBoxesTopmost().size(), 1u);
+  EXPECT_FALSE(headless::ErrorBoxesTopmost()[0]);
+}
+
 class SpinTest : public WindowRulesTest {
  protected:
   void SetUp() override {

@@ -12,6 +12,10 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "forms/Calform.h"
 #include "forms/Unit1.h"
 #include "platform/portable/month_grid.h"
+#include "platform/portable/readable_color.h"
 #include "platform/portable/spin_repeat.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clock.h"
@@ -432,6 +437,86 @@ TEST_F(CalendarTest, PaintsTheGridPanelsAndWindow) {
   EXPECT_EQ(qttest::PixelAt(panel, QPoint(1, 5)).rgb(), palette.color(QPalette::Dark).rgb())
       << "lowered inner bevel";
   EXPECT_EQ(qttest::PixelAt(panel, QPoint(3, 3)).rgb(), palette.color(QPalette::Button).rgb());
+}
+
+// The contrast of a text with its background in a picture of a widget's
+// area: the most common colour there is the background, the text's colour
+// the pixel that stands out from it most.
+double TextContrast(const QImage& image, const QRect& area) {
+  std::map<QRgb, int> counts;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) ++counts[image.pixel(x, y)];
+  }
+  QRgb background = 0;
+  int most = 0;
+  for (const auto& [colour, count] : counts) {
+    if (count > most) {
+      most = count;
+      background = colour;
+    }
+  }
+  const Rgb under{qRed(background), qGreen(background), qBlue(background)};
+  double best = 1;
+  for (const auto& entry : counts) {
+    const Rgb text{qRed(entry.first), qGreen(entry.first), qBlue(entry.first)};
+    best = std::max(best, ContrastRatio(text, under));
+  }
+  return best;
+}
+
+// Guards against the calendar going unreadable on a dark desktop (maroon
+// text on near-black panels, black day numbers on a dark grey grid): each
+// text of a fixed colour stands out 4.5:1 from its background (the
+// selected day is the desktop's own pair, its highlight colours); the
+// picture is kept for a person to look at.
+TEST_F(CalendarTest, EveryTextReadsUnderADarkPalette) {
+  const QPalette light = QApplication::palette();
+  QPalette dark = light;
+  dark.setColor(QPalette::Window, QColor(53, 53, 53));
+  dark.setColor(QPalette::WindowText, Qt::white);
+  dark.setColor(QPalette::Base, QColor(42, 42, 42));
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::Button, QColor(53, 53, 53));
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  dark.setColor(QPalette::Light, QColor(74, 74, 74));
+  dark.setColor(QPalette::Midlight, QColor(66, 66, 66));
+  dark.setColor(QPalette::Dark, QColor(35, 35, 35));
+  dark.setColor(QPalette::Shadow, QColor(20, 20, 20));
+  dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  dark.setColor(QPalette::HighlightedText, Qt::white);
+  QApplication::setPalette(dark);
+  ShowCalendar();
+  Window()->update();
+  qttest::Settle();
+  const QImage picture = Window()->grab().toImage();
+  picture.save(QStringLiteral("calendar-dark-palette.png"));
+  const auto areaOf = [this](const TWinControl& control, QRect inside) {
+    const QPoint origin = WidgetOf(control)->mapTo(Window(), QPoint(0, 0));
+    return inside.translated(origin);
+  };
+  const GridGeometry geometry = calendar_->Calendar1.Geometry();
+  const MonthLayout layout = calendar_->Calendar1.Layout();
+  const auto cellArea = [&](GridCell cell) {
+    const GridRect r = geometry.CellRect(cell);
+    return areaOf(calendar_->Calendar1, QRect(2 + r.Left, 2 + r.Top, r.Right - r.Left, r.Bottom - r.Top));
+  };
+  struct Text {
+    const char* what;
+    QRect area;
+  };
+  const Text texts[] = {
+      {"month panel", areaOf(calendar_->Panel1, QRect(4, 4, 133, 33))},
+      {"year panel", areaOf(calendar_->Panel2, QRect(4, 4, 133, 33))},
+      {"date panel", areaOf(calendar_->Panel3, QRect(4, 4, 91, 19))},
+      {"grid header", cellArea(GridCell{0, 0})},
+      {"a day", cellArea(layout.CellOf(18))},
+  };
+  for (const Text& text : texts) {
+    const double contrast = TextContrast(picture, text.area);
+    std::printf("%s: contrast %.2f\n", text.what, contrast);
+    EXPECT_GE(contrast, kReadableContrast) << text.what;
+  }
+  QApplication::setPalette(light);
 }
 
 QAccessible::Role QtRoleOf(shared::SpokenRole role) {
