@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/portable/backend.h"
+#include "platform/portable/colors.h"
 #include "platform/portable/form_frame.h"
 #include "platform/portable/month_grid.h"
 #include "platform/portable/scale.h"
@@ -401,8 +402,16 @@ void QuitEventLoops() {
 bool DispatchWaitingEvents() { return !ThePage().quit; }
 bool WaitAndDispatchEvents() { return false; }
 
-void ShowErrorMessage(const std::string& caption, const std::string& text) {
+// The box opens in the document of the window in front, the floating one
+// included, so it is never behind the calculator: topmost asks for nothing
+// more here.
+void ShowErrorMessage(const std::string& caption, const std::string& text, bool) {
   ombrelix_dom_message_box(caption.c_str(), text.c_str());
+}
+
+Rgb SystemColorRgb(int index) {
+  const int rgb = ombrelix_dom_system_color(index);
+  return Rgb{(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF};
 }
 
 // --- Every windowed control -------------------------------------------------------

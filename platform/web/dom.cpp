@@ -10,6 +10,7 @@ EM_JS(int, ombrelix_dom_create, (void* native, int kind, int parent, const char*
                             color, extra);
 });
 EM_JS(void, ombrelix_dom_destroy, (int id), { OmbrelixDom.destroy(id); });
+EM_JS(int, ombrelix_dom_system_color, (int index), { return OmbrelixDom.systemColor(index); });
 EM_JS(void, ombrelix_dom_set_shown, (int id, int shown, int modal, int active), {
   OmbrelixDom.setShown(id, !!shown, !!modal, !!active);
 });

@@ -49,6 +49,8 @@ void ombrelix_dom_set_icon(const std::int32_t* pixels);
 void ombrelix_dom_open_menu(int owner, const char* captions, const char* checks,
                             const char* enabled, int x, int y);
 void ombrelix_dom_message_box(const char* caption, const char* text);
+// A system colour of the page's table, as 0xRRGGBB.
+int ombrelix_dom_system_color(int index);
 int ombrelix_dom_topmost_supported();
 void ombrelix_dom_enter_topmost(int id);
 void ombrelix_dom_leave_topmost(int id);

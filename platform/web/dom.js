@@ -40,6 +40,10 @@ var OmbrelixDom = (function () {
     return Module._ombrelix_web_event(kind, nodes[id] ? nodes[id].native : 0, a | 0, b | 0, c | 0);
   }
 
+  function systemColor(index) {
+    return parseInt((systemColors[index] || '#c0c0c0').slice(1), 16);
+  }
+
   function css(color) {
     if (color >= 0xFF000000 || color < 0) return systemColors[color & 0xFF] || '#c0c0c0';
     return '#' + (0x1000000 + color).toString(16).slice(1);
@@ -1050,7 +1054,7 @@ var OmbrelixDom = (function () {
     leaveTopmost: leaveTopmost, isTopmost: isTopmost, startTimer: startTimer,
     stopTimer: stopTimer, capture: capture, release: release, post: post, afterPaint: afterPaint, beep: beep,
     anchor: anchor, fileExists: fileExists, openDocument: openDocument, ended: ended, screenSize: screenSize,
-    now: now, nodes: nodes,
+    now: now, nodes: nodes, systemColor: systemColor,
     hasFocus: function (id) {
       var el = nodes[id].el;
       return el.ownerDocument.activeElement === el;
