@@ -41,6 +41,17 @@ endif()
 # refers to all of its functions and keeps them, so a section per function
 # only adds alignment (2 KB more for Ombrelix.exe). Programs timed against
 # Ombrelix.exe take the same flags.
+#
+# In the tree that builds the programs users get (OMBRELIX_WHOLE_PROGRAM,
+# set by cmake/shipped_programs.cmake) the code is also optimised at link
+# time, as one whole program: calls across units are inlined, copies of
+# identical functions folded, code nothing reaches dropped (a sixth of
+# Ombrelix.exe). In one partition: GCC 12's default partitioning (i686
+# MinGW) loses the local clones of inline constructors between partitions
+# (an internal error on platform/win32/window.cpp, or undefined "lto_priv"
+# symbols at the link). The test programs of the other tree link the
+# libraries as compiled, without it.
+option(OMBRELIX_WHOLE_PROGRAM "Optimise the size-optimised Windows programs at link time" OFF)
 function(ombrelix_optimize_for_size)
   if(NOT WIN32)
     return()
@@ -49,6 +60,13 @@ function(ombrelix_optimize_for_size)
   foreach(target IN LISTS ARGN)
     target_compile_options(${target} PRIVATE "$<${release}:-Os>")
     get_target_property(type ${target} TYPE)
+    if(OMBRELIX_WHOLE_PROGRAM)
+      set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION_RELEASE TRUE)
+      set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION_MINSIZEREL TRUE)
+      if(type STREQUAL "EXECUTABLE")
+        target_link_options(${target} PRIVATE "$<${release}:-Os;-flto-partition=one>")
+      endif()
+    endif()
     if(type STREQUAL "EXECUTABLE")
       target_link_options(${target} PRIVATE "$<${release}:-s;-Wl,--gc-sections;-Wl,--no-insert-timestamp>")
     endif()

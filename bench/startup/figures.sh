@@ -3,7 +3,7 @@
 #
 #   bench/startup/figures.sh BUILD_WIN_DIR [RUNS]      (RUNS: default 9)
 #
-# Goals: the stripped executable under 256 KB (262,144 bytes); start-up
+# Goals: the stripped executable under 212,000 bytes; start-up
 # within 1.1 times that of a minimal Win32 program (one empty window), not
 # counting the deliberate busy delay; no growth of GDI or USER objects over
 # 10,000 recomputations.
@@ -59,7 +59,7 @@ trap 'rm -f "$stripped"' EXIT
 cp "$ombrelix_exe" "$stripped"
 i686-w64-mingw32-strip "$stripped"
 stripped_size=$(stat -c %s "$stripped")
-size_goal=262144
+size_goal=212000
 printf 'Ombrelix.exe            %9s bytes\n' "$(grouped "$size")"
 printf 'stripped                %9s bytes (goal < %s)\n' "$(grouped "$stripped_size")" \
   "$(grouped "$size_goal")"
