@@ -58,7 +58,10 @@ function(ombrelix_optimize_for_size)
   endif()
   set(release "$<CONFIG:Release,MinSizeRel>")
   foreach(target IN LISTS ARGN)
-    target_compile_options(${target} PRIVATE "$<${release}:-Os>")
+    # Our code runs on one thread (the window thread; a screen reader's COM
+    # calls come to its apartment, on the same thread): function-local
+    # statics need no lock around their first use.
+    target_compile_options(${target} PRIVATE "$<${release}:-Os;-fno-threadsafe-statics>")
     get_target_property(type ${target} TYPE)
     if(OMBRELIX_WHOLE_PROGRAM)
       set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION_RELEASE TRUE)
