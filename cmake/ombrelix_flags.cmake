@@ -64,6 +64,10 @@ function(ombrelix_optimize_for_size)
     target_compile_options(${target} PRIVATE "$<${release}:-Os;-fno-threadsafe-statics>")
     get_target_property(type ${target} TYPE)
     if(OMBRELIX_WHOLE_PROGRAM)
+      # No type information: nothing of ours asks a type at run time
+      # (TWinControl::AsForm), and what is thrown keeps its own. The other
+      # tree keeps it: its test programs derive from our classes.
+      target_compile_options(${target} PRIVATE "$<${release}:-fno-rtti>")
       set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION_RELEASE TRUE)
       set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION_MINSIZEREL TRUE)
       if(type STREQUAL "EXECUTABLE")
