@@ -343,10 +343,13 @@ void AppendCurrencyText(Extended value, const RegionalSettings& settings, std::s
       2 * kDigits + 5 * separator.size() + decimalPoint.size() + symbol.size() + 3;
   char local[kLocalTextSize];
   std::unique_ptr<char[]> spill;
-  char* end = local + longest;
+  // Past the local buffer is no pointer at all: its end only when it fits.
+  char* end;
   if (longest > sizeof local) {
     spill.reset(new char[longest]);
     end = spill.get() + longest;
+  } else {
+    end = local + longest;
   }
   const char* first =
       WriteCurrencyText(end, negative, units, fraction, zeros, settings, decimalPoint);
