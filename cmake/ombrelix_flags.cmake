@@ -43,7 +43,8 @@ endif()
 # Ombrelix.exe take the same flags.
 #
 # In the tree that builds the programs users get (OMBRELIX_WHOLE_PROGRAM,
-# set by cmake/shipped_programs.cmake) the code is also optimised at link
+# on in the tree of the win32 thread model, cmake/shipped_programs.cmake,
+# which builds nothing else) the code is also optimised at link
 # time, as one whole program: calls across units are inlined, copies of
 # identical functions folded, code nothing reaches dropped (a sixth of
 # Ombrelix.exe). In one partition: GCC 12's default partitioning (i686
@@ -51,7 +52,13 @@ endif()
 # (an internal error on platform/win32/window.cpp, or undefined "lto_priv"
 # symbols at the link). The test programs of the other tree link the
 # libraries as compiled, without it.
-option(OMBRELIX_WHOLE_PROGRAM "Optimise the size-optimised Windows programs at link time" OFF)
+if(OMBRELIX_MINGW_THREADS STREQUAL "win32")
+  set(whole_program_default ON)
+else()
+  set(whole_program_default OFF)
+endif()
+option(OMBRELIX_WHOLE_PROGRAM "Optimise the size-optimised Windows programs at link time"
+       ${whole_program_default})
 function(ombrelix_optimize_for_size)
   if(NOT WIN32)
     return()

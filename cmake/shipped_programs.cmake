@@ -20,7 +20,6 @@ ExternalProject_Add(ombrelix_shipped
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-i686-win32.cmake
     -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
     -DBUILD_TESTING=OFF
-    -DOMBRELIX_WHOLE_PROGRAM=ON
     -DOMBRELIX_DIST_DIR=${OMBRELIX_DIST_DIR}
   INSTALL_COMMAND ""
   # Its own make knows what is out of date.
