@@ -41,14 +41,46 @@ endif()
 # refers to all of its functions and keeps them, so a section per function
 # only adds alignment (2 KB more for Ombrelix.exe). Programs timed against
 # Ombrelix.exe take the same flags.
+#
+# In the tree that builds the programs users get (OMBRELIX_WHOLE_PROGRAM,
+# on in the tree of the win32 thread model, cmake/shipped_programs.cmake,
+# which builds nothing else) the code is also optimised at link
+# time, as one whole program: calls across units are inlined, copies of
+# identical functions folded, code nothing reaches dropped (a sixth of
+# Ombrelix.exe). In one partition: GCC 12's default partitioning (i686
+# MinGW) loses the local clones of inline constructors between partitions
+# (an internal error on platform/win32/window.cpp, or undefined "lto_priv"
+# symbols at the link). The test programs of the other tree link the
+# libraries as compiled, without it.
+if(OMBRELIX_MINGW_THREADS STREQUAL "win32")
+  set(whole_program_default ON)
+else()
+  set(whole_program_default OFF)
+endif()
+option(OMBRELIX_WHOLE_PROGRAM "Optimise the size-optimised Windows programs at link time"
+       ${whole_program_default})
 function(ombrelix_optimize_for_size)
   if(NOT WIN32)
     return()
   endif()
   set(release "$<CONFIG:Release,MinSizeRel>")
   foreach(target IN LISTS ARGN)
-    target_compile_options(${target} PRIVATE "$<${release}:-Os>")
+    # Our code runs on one thread (the window thread; a screen reader's COM
+    # calls come to its apartment, on the same thread): function-local
+    # statics need no lock around their first use.
+    target_compile_options(${target} PRIVATE "$<${release}:-Os;-fno-threadsafe-statics>")
     get_target_property(type ${target} TYPE)
+    if(OMBRELIX_WHOLE_PROGRAM)
+      # No type information: nothing of ours asks a type at run time
+      # (TWinControl::AsForm), and what is thrown keeps its own. The other
+      # tree keeps it: its test programs derive from our classes.
+      target_compile_options(${target} PRIVATE "$<${release}:-fno-rtti>")
+      set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION_RELEASE TRUE)
+      set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION_MINSIZEREL TRUE)
+      if(type STREQUAL "EXECUTABLE")
+        target_link_options(${target} PRIVATE "$<${release}:-Os;-flto-partition=one>")
+      endif()
+    endif()
     if(type STREQUAL "EXECUTABLE")
       target_link_options(${target} PRIVATE "$<${release}:-s;-Wl,--gc-sections;-Wl,--no-insert-timestamp>")
     endif()

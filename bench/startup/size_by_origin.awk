@@ -16,6 +16,9 @@ function origin(file) {
   if (file ~ /libombrelix_platform_portable\.a/) return "platform/portable"
   if (file ~ /libombrelix_locale\.a/) return "platform/locale"
   if (file ~ /Ombrelix\.dir/) return "app (with resources)"
+  # Optimised at link time, our code is one object: the layers apart are in
+  # the map of a tree configured with -DOMBRELIX_WHOLE_PROGRAM=OFF.
+  if (file ~ /\.ltrans[0-9]*\.o$/) return "our code, optimised as one"
   if (file ~ /crt[0-9a-z]*\.o$|libmingw32\.a|libmingwex\.a|libmsvcrt\.a|libmoldname\.a/) return "C run time"
   if (file == "dll stuff") return "base relocations"
   return "import tables and other"

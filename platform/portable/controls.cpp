@@ -81,7 +81,7 @@ void TWinControl::SetFocus() {
 TForm* TWinControl::ParentForm() const {
   const TWinControl* control = this;
   while (control->Parent()) control = control->Parent();
-  return dynamic_cast<TForm*>(const_cast<TWinControl*>(control));
+  return control->AsForm();
 }
 
 bool TWinControl::FormIsLive() const {

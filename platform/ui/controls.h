@@ -118,6 +118,9 @@ class TWinControl : public TControl {
   virtual bool IsDefault() const { return false; }
   virtual bool IsCancel() const { return false; }
   virtual void Click() {}
+  // The form itself, for a form: a control is known for one without asking
+  // its type at run time (the programs carry no type information).
+  virtual TForm* AsForm() const { return nullptr; }
   // The backend reports a press of the control (a button): Click, while the
   // form is live.
   void Clicked();

@@ -35,6 +35,7 @@ class TForm : public TWinControl {
  public:
   explicit TForm(const TFormSettings& settings);
   ~TForm() override;
+  TForm* AsForm() const override { return const_cast<TForm*>(this); }
 
   std::string Caption() const;
   void SetCaption(const std::string& caption);

@@ -79,8 +79,9 @@ TSize native::MeasureText(const std::string& text, const TFont& font, int maxWid
 // What the parent shows under the control, drawn in the parent's
 // coordinates.
 bool native::PaintParentUnder(NativeControl& native, Canvas& canvas) {
-  auto* gdi = dynamic_cast<GdiCanvas*>(&canvas);
-  if (!gdi) return false;
+  // This backend makes every canvas it paints with, each over a device
+  // context.
+  auto* gdi = static_cast<GdiCanvas*>(&canvas);
   const TWinControl& control = native.Owner();
   const TRect bounds = control.BoundsRect();
   POINT origin;

@@ -133,7 +133,8 @@ TWinControl* ControlFromHandle(HWND hwnd) {
 }
 
 TForm* FormFromHandle(HWND hwnd) {
-  return dynamic_cast<TForm*>(ControlFromHandle(hwnd));
+  const TWinControl* control = ControlFromHandle(hwnd);
+  return control ? control->AsForm() : nullptr;
 }
 
 HWND HandleOf(const TWinControl& control) {
