@@ -93,6 +93,13 @@ void TWinControl::Clicked() {
   if (FormIsLive()) Click();
 }
 
+void TWinControl::AccessibleActionRequested(AccessibleAction action) {
+  if (!FormIsLive() || !CanFocus()) return;
+  const std::vector<AccessibleAction> offered = Describe().Actions;
+  if (std::find(offered.begin(), offered.end(), action) == offered.end()) return;
+  Application.Guard([this, action] { DoAccessibleAction(action); });
+}
+
 void TWinControl::FocusArrived(bool byClick) {
   TForm* form = ParentForm();
   if (form && form != this && !form->TearingDown()) form->ControlFocused(*this, byClick);

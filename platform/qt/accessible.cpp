@@ -1,6 +1,8 @@
 #include "platform/qt/accessible.h"
 
 #include <QAccessibleWidget>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/ui/calendar.h"
@@ -10,6 +12,11 @@
 namespace ombrelix {
 
 namespace {
+
+QString ActionName(AccessibleAction action) {
+  return action == AccessibleAction::Increase ? QAccessibleActionInterface::increaseAction()
+                                              : QAccessibleActionInterface::decreaseAction();
+}
 
 // Asks the control each time: the object may outlive the control's
 // object, and then falls back to Qt's account of the bare widget.
@@ -27,8 +34,39 @@ class ControlAccessible : public QAccessibleWidget {
     const AccessibleDescription described = Described();
     if (described.Role == QAccessible::NoRole) return QAccessibleWidget::text(kind);
     if (kind == QAccessible::Name) return described.Name;
-    if (kind == QAccessible::Description && !described.Value.isEmpty()) return described.Value;
+    if (kind == QAccessible::Description && !described.Value.isEmpty() &&
+        described.Value != described.Name) {
+      return described.Value;
+    }
     return QAccessibleWidget::text(kind);
+  }
+
+  QStringList actionNames() const override {
+    const AccessibleDescription described = Described();
+    if (described.Actions.empty()) return QAccessibleWidget::actionNames();
+    QStringList names;
+    for (AccessibleAction action : described.Actions) names << ActionName(action);
+    return names;
+  }
+
+  // Answered at once; the action runs from the event loop, where an error
+  // box may wait without holding the screen reader's call.
+  void doAction(const QString& name) override {
+    const AccessibleDescription described = Described();
+    if (described.Actions.empty()) {
+      QAccessibleWidget::doAction(name);
+      return;
+    }
+    for (AccessibleAction action : described.Actions) {
+      if (ActionName(action) != name) continue;
+      const WidgetHook* hook = &hook_;
+      QTimer::singleShot(0, widget(), [hook, action] {
+        if (NativeControl* native = hook->Native()) {
+          native->Control().AccessibleActionRequested(action);
+        }
+      });
+      return;
+    }
   }
 
  private:
@@ -62,6 +100,12 @@ QAccessible::Role RoleOf(AccessibleRole role) {
       return QAccessible::SpinBox;
     case AccessibleRole::Table:
       return QAccessible::Table;
+    case AccessibleRole::Frame:
+      return QAccessible::Window;
+    case AccessibleRole::Dialog:
+      return QAccessible::Dialog;
+    case AccessibleRole::Pane:
+      return QAccessible::Pane;
     case AccessibleRole::None:
       break;
   }
@@ -73,7 +117,7 @@ QAccessible::Role RoleOf(AccessibleRole role) {
 AccessibleDescription NativeControl::Describe() const {
   const TAccessible described = control_.Describe();
   return {RoleOf(described.Role), ToQString(described.Name),
-          ToQString(described.Value.value_or(std::string()))};
+          ToQString(described.Value.value_or(std::string())), described.Actions};
 }
 
 void TCalendar::AnnounceDate() {
@@ -88,10 +132,14 @@ void InstallAccessibleFactory() {
   (void)installed;
 }
 
+// Orca presents a change of the focused object's name, not of its
+// description.
 void AnnounceValueChange(QWidget* widget) {
   if (!widget) return;
-  QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&event);
+  QAccessibleEvent named(widget, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&named);
+  QAccessibleEvent described(widget, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&described);
 }
 
 }  // namespace ombrelix

@@ -134,7 +134,10 @@ class FormNative : public NativeControl {
     }
   }
 
-  std::string Text() const override { return FromQString(Widget()->windowTitle()); }
+  // Screen readers may ask before the widget is ours.
+  std::string Text() const override {
+    return Widget() ? FromQString(Widget()->windowTitle()) : std::string();
+  }
   void SetText(const std::string& text) override { Widget()->setWindowTitle(ToQString(text)); }
 
  private:

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ombrelix {
 
@@ -110,13 +111,21 @@ constexpr TModalResult mrCancel = 2;
 // Keys a form treats as dialog keys before the focused control sees them.
 enum class DialogKey { Tab, Enter, Escape };
 
-// What a screen reader is told of a control the program draws itself; each
-// backend maps the role to its system's.
-enum class AccessibleRole { None, Text, PushButton, SpinButton, Table };
+// What a screen reader is told of a control the program draws itself, and
+// of each form; each backend maps the role to its system's. Frame and Dialog
+// are the roles of top-level windows (a form's own), Pane a frame of other
+// controls that has no text of its own.
+enum class AccessibleRole { None, Text, PushButton, SpinButton, Table, Frame, Dialog, Pane };
+// What a screen reader may ask a control to do: a spin button's Increase
+// and Decrease do what a click on its upper and lower half does.
+enum class AccessibleAction { Increase, Decrease };
 struct TAccessible {
   AccessibleRole Role = AccessibleRole::None;  // none: the system's own account
   std::string Name;
   std::optional<std::string> Value = std::nullopt;  // none: the system's answer
+  // The actions TWinControl::DoAccessibleAction takes, in the order the
+  // backend offers them.
+  std::vector<AccessibleAction> Actions = {};
 };
 
 }  // namespace ombrelix
