@@ -11,6 +11,7 @@
 
 #include "platform/ui/types.h"
 
+class QAction;
 class QWidget;
 
 namespace ombrelix {
@@ -24,6 +25,10 @@ struct AccessibleDescription {
 
 // Makes Qt ask our controls first; repeated calls do nothing.
 void InstallAccessibleFactory();
+// A menu's item that is a switch: screen readers hear it as a check box,
+// checked or not checked, though only a set mark is drawn (Qt's own
+// account of a menu item tells no "checkable" over AT-SPI).
+void MarkAsSwitch(QAction& action);
 // Tells screen readers watching the widget that its name and value changed.
 void AnnounceValueChange(QWidget* widget);
 

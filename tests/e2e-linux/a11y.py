@@ -12,8 +12,10 @@ name. Tabs and line ends inside texts are written as \\t and \\n.
   a11y.py apps            the programs on the bus: pid and name
   a11y.py watch PID       runs until killed: prints "ready", then for every
                           focus change in that program "event=focus" and
-                          the focused object; when it is a menu item, the
-                          menu's items follow, one line each, with
+                          the focused object; when it is a menu's item
+                          (a switch among them is a check box), "in=menu"
+                          comes before the object and the menu's items
+                          follow, one line each, with
                           "item=N" (its place in the menu, from 0); for
                           every change of the focused object's name or
                           value (what a screen reader presents of a change)
@@ -103,9 +105,11 @@ def watch(pid):
         try:
             if node.get_process_id() != pid:
                 return
-            lines = [line([("event", "focus")] + describe(node))]
             parent = node.parent
-            if node.getRoleName() in ("menu item", "check menu item") and parent is not None:
+            in_menu = parent is not None and parent.getRoleName() in ("menu", "popup menu")
+            where = [("in", "menu")] if in_menu else []
+            lines = [line([("event", "focus")] + where + describe(node))]
+            if in_menu:
                 for index, item in enumerate(parent):
                     lines.append(line([("item", str(index))] + describe(item)))
         except Exception:  # pylint: disable=broad-except
