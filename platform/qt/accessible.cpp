@@ -22,11 +22,41 @@ QString ActionName(AccessibleAction action) {
 }
 
 // Asks the control each time: the object may outlive the control's
-// object, and then falls back to Qt's account of the bare widget.
-class ControlAccessible : public QAccessibleWidget {
+// object, and then falls back to Qt's account of the bare widget. A text
+// (a panel's caption) is also told as text, which screen readers' reviews
+// of the window read.
+class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   ControlAccessible(QWidget* widget, const WidgetHook& hook, QAccessible::Role role)
       : QAccessibleWidget(widget, role), hook_(hook) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) {
+      return Described().Role == QAccessible::StaticText
+                 ? static_cast<QAccessibleTextInterface*>(this)
+                 : nullptr;
+    }
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // The text: the name, read only, with no caret or selection.
+  QString text(int start, int end) const override { return Shown().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(Shown().size()); }
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
 
   QAccessible::Role role() const override {
     const AccessibleDescription described = Described();
@@ -77,6 +107,7 @@ class ControlAccessible : public QAccessibleWidget {
     const NativeControl* native = hook_.Native();
     return native ? native->Describe() : AccessibleDescription{};
   }
+  QString Shown() const { return Described().Name; }
 
   const WidgetHook& hook_;
 };

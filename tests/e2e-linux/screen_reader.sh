@@ -3,7 +3,7 @@
 # Stay-on-Top as a switch, checked or not, each window's role (frames, the About box a dialog), the About box's
 # texts as labels inside a pane it reads through, the grid's name changing
 # with every key that moves the selected day (the event a screen reader
-# presents), and the spin buttons' Increase and Decrease, which step as a
+# presents), the panels' texts, and the spin buttons' Increase and Decrease, which step as a
 # click does while the focus stays in the grid.
 . "$(dirname "$0")/lib.sh" "$@"
 title="Ombrelix:  Calendar"
@@ -72,6 +72,15 @@ wait_find "calendar window" "title=$title" depth=0 role=frame "name=$title"
 day=$(date +%F)
 wait_find "the grid" "title=$title" role=table "name=Calendar, $(short_date "$day")"
 has_state "$e2e_found" focused || fail "the grid is not focused: $e2e_found"
+
+# The month, year and date panels are texts too, which a review of the
+# window reads, not only names.
+for at in "38 30" "226 30" "54 234"; do
+  read -r left top <<<"$at"
+  panel=$(object_at "$title" "$left" "$top")
+  [ -n "$(field "$panel" text)" ] && [ "$(field "$panel" text)" = "$(field "$panel" name)" ] ||
+    fail "the panel at $left,$top has no text to read: $panel"
+done
 
 # Each key that moves the selected day is heard as a name change of the
 # focused grid, the new date in it.
