@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+
+#include <optional>
+#include <vector>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +24,73 @@ QString ActionName(AccessibleAction action) {
                                               : QAccessibleActionInterface::decreaseAction();
 }
 
+AccessibleDescription DescribedBy(const WidgetHook& hook) {
+  const NativeControl* native = hook.Native();
+  return native ? native->Describe() : AccessibleDescription{};
+}
+
+// One part of a control (a day cell of the grid), asked through the
+// control each time; it has no object of its own.
+class PartAccessible : public QAccessibleInterface {
+ public:
+  PartAccessible(QWidget* widget, const WidgetHook& hook, int index)
+      : widget_(widget), hook_(hook), index_(index) {}
+
+  bool isValid() const override { return Part().has_value(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override {
+    return widget_ ? widget_->window()->windowHandle() : nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    return widget_ ? QAccessible::queryAccessibleInterface(widget_) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+
+  QString text(QAccessible::Text kind) const override {
+    const std::optional<TAccessiblePart> part = Part();
+    return part && kind == QAccessible::Name ? ToQString(part->Name) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const std::optional<TAccessiblePart> part = Part();
+    const NativeControl* native = hook_.Native();
+    if (!part || !native || !widget_) return {};
+    const QPoint origin = widget_->mapToGlobal(native->ClientArea().topLeft());
+    return QRect(origin.x() + part->Bounds.Left, origin.y() + part->Bounds.Top,
+                 part->Bounds.Width(), part->Bounds.Height());
+  }
+  QAccessible::Role role() const override { return QAccessible::Cell; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    const std::optional<TAccessiblePart> part = Part();
+    if (!part) {
+      state.invalid = true;
+      return state;
+    }
+    state.focusable = true;
+    state.selectable = true;
+    state.selected = part->Current;
+    state.focused = part->Current && widget_->hasFocus();
+    return state;
+  }
+
+ private:
+  std::optional<TAccessiblePart> Part() const {
+    if (!widget_) return std::nullopt;
+    const AccessibleDescription described = DescribedBy(hook_);
+    if (index_ >= static_cast<int>(described.Parts.size())) return std::nullopt;
+    return described.Parts[static_cast<size_t>(index_)];
+  }
+
+  QPointer<QWidget> widget_;
+  const WidgetHook& hook_;
+  int index_;
+};
+
 // Asks the control each time: the object may outlive the control's
 // object, and then falls back to Qt's account of the bare widget. A text
 // (a panel's caption) is also told as text, which screen readers' reviews
@@ -29,6 +99,40 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
  public:
   ControlAccessible(QWidget* widget, const WidgetHook& hook, QAccessible::Role role)
       : QAccessibleWidget(widget, role), hook_(hook) {}
+  ~ControlAccessible() override {
+    for (QAccessible::Id id : parts_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  // The parts, made as they are first asked for and kept, so that each
+  // keeps its place on the bus.
+  int childCount() const override {
+    const AccessibleDescription described = Described();
+    if (described.Parts.empty()) return QAccessibleWidget::childCount();
+    return static_cast<int>(described.Parts.size());
+  }
+  QAccessibleInterface* child(int index) const override {
+    const AccessibleDescription described = Described();
+    if (described.Parts.empty()) return QAccessibleWidget::child(index);
+    if (index < 0 || index >= static_cast<int>(described.Parts.size())) return nullptr;
+    while (static_cast<int>(parts_.size()) <= index) {
+      parts_.push_back(QAccessible::registerAccessibleInterface(
+          new PartAccessible(widget(), hook_, static_cast<int>(parts_.size()))));
+    }
+    return QAccessible::accessibleInterface(parts_[static_cast<size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (size_t i = 0; i < parts_.size(); ++i) {
+      if (QAccessible::accessibleInterface(parts_[i]) == child) return static_cast<int>(i);
+    }
+    return QAccessibleWidget::indexOfChild(child);
+  }
+  QAccessibleInterface* focusChild() const override {
+    const AccessibleDescription described = Described();
+    for (size_t i = 0; i < described.Parts.size(); ++i) {
+      if (described.Parts[i].Current && widget()->hasFocus()) return child(static_cast<int>(i));
+    }
+    return QAccessibleWidget::focusChild();
+  }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) {
@@ -103,13 +207,11 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
   }
 
  private:
-  AccessibleDescription Described() const {
-    const NativeControl* native = hook_.Native();
-    return native ? native->Describe() : AccessibleDescription{};
-  }
+  AccessibleDescription Described() const { return DescribedBy(hook_); }
   QString Shown() const { return Described().Name; }
 
   const WidgetHook& hook_;
+  mutable std::vector<QAccessible::Id> parts_;
 };
 
 constexpr char kSwitch[] = "ombrelixSwitch";
@@ -210,7 +312,8 @@ QAccessible::Role RoleOf(AccessibleRole role) {
 AccessibleDescription NativeControl::Describe() const {
   const TAccessible described = control_.Describe();
   return {RoleOf(described.Role), ToQString(described.Name),
-          ToQString(described.Value.value_or(std::string())), described.Actions};
+          ToQString(described.Value.value_or(std::string())), described.Actions,
+          described.Parts};
 }
 
 void TCalendar::AnnounceDate() {
@@ -237,6 +340,16 @@ void AnnounceValueChange(QWidget* widget) {
   QAccessible::updateAccessibility(&named);
   QAccessibleEvent described(widget, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&described);
+  if (!widget->hasFocus()) return;
+  const auto* hook = dynamic_cast<const WidgetHook*>(widget);
+  const std::vector<TAccessiblePart> parts =
+      hook ? DescribedBy(*hook).Parts : std::vector<TAccessiblePart>();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (!parts[i].Current) continue;
+    QAccessibleEvent focused(widget, QAccessible::Focus);
+    focused.setChild(static_cast<int>(i));
+    QAccessible::updateAccessibility(&focused);
+  }
 }
 
 }  // namespace ombrelix

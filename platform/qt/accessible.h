@@ -21,6 +21,7 @@ struct AccessibleDescription {
   QString Name;
   QString Value;  // told as the object's description, unless it is the name
   std::vector<AccessibleAction> Actions;
+  std::vector<TAccessiblePart> Parts;  // bounds on the control's client area
 };
 
 // Makes Qt ask our controls first; repeated calls do nothing.
@@ -29,7 +30,8 @@ void InstallAccessibleFactory();
 // checked or not checked, though only a set mark is drawn (Qt's own
 // account of a menu item tells no "checkable" over AT-SPI).
 void MarkAsSwitch(QAction& action);
-// Tells screen readers watching the widget that its name and value changed.
+// Tells screen readers watching the widget that its name and value changed,
+// and, while it has the focus, that the focus moved to its current part.
 void AnnounceValueChange(QWidget* widget);
 
 }  // namespace ombrelix

@@ -119,6 +119,14 @@ enum class AccessibleRole { None, Text, PushButton, SpinButton, Table, Frame, Di
 // What a screen reader may ask a control to do: a spin button's Increase
 // and Decrease do what a click on its upper and lower half does.
 enum class AccessibleAction { Increase, Decrease };
+// A part of a control that a screen reader moves among (a grid's day
+// cell): its name, its place on the control's client area, and whether it
+// is the current one, which has the focus while the control has it.
+struct TAccessiblePart {
+  std::string Name;
+  TRect Bounds;
+  bool Current = false;
+};
 struct TAccessible {
   AccessibleRole Role = AccessibleRole::None;  // none: the system's own account
   std::string Name;
@@ -126,6 +134,8 @@ struct TAccessible {
   // The actions TWinControl::DoAccessibleAction takes, in the order the
   // backend offers them.
   std::vector<AccessibleAction> Actions = {};
+  // Its parts, in reading order; none: it is read whole.
+  std::vector<TAccessiblePart> Parts = {};
 };
 
 }  // namespace ombrelix

@@ -3,7 +3,7 @@
 # Stay-on-Top as a switch, checked or not, each window's role (frames, the About box a dialog), the About box's
 # texts as labels inside a pane it reads through, the grid's name changing
 # with every key that moves the selected day (the event a screen reader
-# presents), the panels' texts, and the spin buttons' Increase and Decrease, which step as a
+# presents: a focus move to the day's cell), the panels' texts, and the spin buttons' Increase and Decrease, which step as a
 # click does while the focus stays in the grid.
 . "$(dirname "$0")/lib.sh" "$@"
 title="Ombrelix:  Calendar"
@@ -12,10 +12,17 @@ in_locale() { env LC_ALL="$e2e_locale" LANG="$e2e_locale" ${ombrelix_locpath:+LO
 short_date() { in_locale date -d "$1" +%x; }
 month_name() { in_locale date -d "$1" +%B; }
 
-# The name and value changes the watcher heard, one name per line.
-heard_names() {
-  awk -F '\t' '$1 == "event=name" { for (i = 2; i <= NF; i++) if ($i ~ /^name=/) print substr($i, 6) }' \
-    "$e2e_focus_log"
+# The cells the focus moved to, as the watcher heard them, one name a line.
+heard_cells() {
+  awk -F '\t' '$1 == "event=focus" && $0 ~ /\trole=table cell\t/ {
+      for (i = 2; i <= NF; i++) if ($i ~ /^name=/) print substr($i, 6) }' "$e2e_focus_log"
+}
+# What the last key was heard as: the focused cell, and the grid named by
+# the same date.
+heard() {
+  local grid
+  grid=$(a11y_find "title=$title" role=table | head -n 1)
+  echo "$(heard_cells | tail -n 1)|$(field "$grid" name)"
 }
 act() { # NAME ACTION
   "$e2e_python" "$e2e_here/a11y.py" act "$e2e_app_pid" "$1" "$2" </dev/null ||
@@ -82,11 +89,16 @@ for at in "38 30" "226 30" "54 234"; do
     fail "the panel at $left,$top has no text to read: $panel"
 done
 
-# Each key that moves the selected day is heard as a name change of the
-# focused grid, the new date in it.
-#   key | the selected day after it
+# The grid's days are cells named by their date, the selected one focused:
+# each key that moves the selected day is heard as a focus move to its
+# cell, and the grid's name follows (for readers that speak name changes).
 first_of_month=$(date -d "$(date +%Y-%m-01)" +%F)
 last_of_month=$(date -d "$first_of_month +1 month -1 day" +%F)
+cells=$(a11y_find "title=$title" depth=2 "role=table cell")
+expect_eq "day cells" "$(date -d "$last_of_month" +%-d)" "$(grep -c . <<<"$cells")"
+today_cell=$(a11y_find "title=$title" depth=2 "role=table cell" "name=$(short_date "$day")")
+has_state "$today_cell" selected || fail "today's cell is not selected: $today_cell"
+#   key | the selected day after it
 moves=(
   "Home $first_of_month"
   "Right $(date -d "$first_of_month +1 day" +%F)"
@@ -98,8 +110,7 @@ moves=(
 for move in "${moves[@]}"; do
   read -r key expected <<<"$move"
   keys "$key"
-  wait_output "name heard after $key" "Calendar, $(short_date "$expected")" 10 \
-    eval 'heard_names | tail -n 1'
+  wait_output "heard after $key" "$(short_date "$expected")|Calendar, $(short_date "$expected")" 10 heard
 done
 # Page Down and Page Up: the same weekday's last and first day of the
 # month; heard the same way.
@@ -111,8 +122,8 @@ up=$(((down - 1) % 7 + 1))
 for move in "Next $down" "Prior $up"; do
   read -r key to <<<"$move"
   keys "$key"
-  wait_output "name heard after $key" "Calendar, $(short_date "$(date -d "$first_of_month +$((to - 1)) day" +%F)")" 10 \
-    eval 'heard_names | tail -n 1'
+  on=$(short_date "$(date -d "$first_of_month +$((to - 1)) day" +%F)")
+  wait_output "heard after $key" "$on|Calendar, $on" 10 heard
 done
 selected=$(date -d "$first_of_month +$((up - 1)) day" +%F)
 next=$(date -d "$selected +1 month" +%F)
