@@ -154,23 +154,10 @@ void TCalendar::KeyDown(GridKey key) {
 }
 
 // The date in the name too: screen readers speak a change of the focused
-// object's name, and not every one speaks a change of its value. The day
-// cells are its parts, each named by its date, the selected one current:
-// a move is then a focus move, which every screen reader presents.
+// object's name, and not every one speaks a change of its value.
 TAccessible TCalendar::Describe() const {
-  const RegionalSettings& regional = Regional();
-  const std::string date = FormatShortDate(date_, regional);
-  TAccessible described{AccessibleRole::Table,
-                        accessibleName_.empty() ? date : accessibleName_ + ", " + date, date};
-  const GridGeometry geometry = Geometry();
-  const MonthLayout layout = Layout();
-  for (int day = 1; day <= layout.DaysInMonth(); ++day) {
-    const GridRect cell = geometry.CellRect(layout.CellOf(day));
-    described.Parts.push_back({FormatShortDate(Date{date_.Year, date_.Month, day}, regional),
-                               TRect{cell.Left, cell.Top, cell.Right, cell.Bottom},
-                               day == date_.Day});
-  }
-  return described;
+  const std::string date = FormatShortDate(date_, Regional());
+  return {AccessibleRole::Table, accessibleName_ + ", " + date, date};
 }
 
 }  // namespace ombrelix

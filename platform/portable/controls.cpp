@@ -95,9 +95,8 @@ void TWinControl::Clicked() {
 
 void TWinControl::AccessibleActionRequested(AccessibleAction action) {
   if (!FormIsLive() || !CanFocus()) return;
-  const std::vector<AccessibleAction> offered = Describe().Actions;
-  if (std::find(offered.begin(), offered.end(), action) == offered.end()) return;
-  Application.Guard([this, action] { DoAccessibleAction(action); });
+  if ((Describe().Actions & ActionBit(action)) == 0) return;
+  DoAccessibleAction(action);
 }
 
 void TWinControl::FocusArrived(bool byClick) {

@@ -57,7 +57,7 @@ std::optional<SpinHalf> TSpinButton::SunkenHalf() const {
 
 TAccessible TSpinButton::Describe() const {
   return {AccessibleRole::SpinButton, accessibleName_, std::nullopt,
-          {AccessibleAction::Increase, AccessibleAction::Decrease}};
+          ActionBit(AccessibleAction::Increase) | ActionBit(AccessibleAction::Decrease)};
 }
 
 // As a click on the half: one step, no repeat.

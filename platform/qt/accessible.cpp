@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/ui/application.h"
 #include "platform/ui/calendar.h"
 #include "platform/qt/qt_style.h"
 #include "platform/qt/window.h"
@@ -180,9 +181,11 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
 
   QStringList actionNames() const override {
     const AccessibleDescription described = Described();
-    if (described.Actions.empty()) return QAccessibleWidget::actionNames();
+    if (described.Actions == 0) return QAccessibleWidget::actionNames();
     QStringList names;
-    for (AccessibleAction action : described.Actions) names << ActionName(action);
+    for (AccessibleAction action : kAccessibleActions) {
+      if (described.Actions & ActionBit(action)) names << ActionName(action);
+    }
     return names;
   }
 
@@ -190,16 +193,20 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
   // box may wait without holding the screen reader's call.
   void doAction(const QString& name) override {
     const AccessibleDescription described = Described();
-    if (described.Actions.empty()) {
+    if (described.Actions == 0) {
       QAccessibleWidget::doAction(name);
       return;
     }
-    for (AccessibleAction action : described.Actions) {
-      if (ActionName(action) != name) continue;
+    for (AccessibleAction action : kAccessibleActions) {
+      if ((described.Actions & ActionBit(action)) == 0 || ActionName(action) != name) continue;
       const WidgetHook* hook = &hook_;
       QTimer::singleShot(0, widget(), [hook, action] {
-        if (NativeControl* native = hook->Native()) {
-          native->Control().AccessibleActionRequested(action);
+        try {
+          if (NativeControl* native = hook->Native()) {
+            native->Control().AccessibleActionRequested(action);
+          }
+        } catch (...) {
+          Application.HandleException(std::current_exception());
         }
       });
       return;
@@ -313,7 +320,7 @@ AccessibleDescription NativeControl::Describe() const {
   const TAccessible described = control_.Describe();
   return {RoleOf(described.Role), ToQString(described.Name),
           ToQString(described.Value.value_or(std::string())), described.Actions,
-          described.Parts};
+          AccessibleParts()};
 }
 
 void TCalendar::AnnounceDate() {

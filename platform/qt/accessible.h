@@ -20,7 +20,7 @@ struct AccessibleDescription {
   QAccessible::Role Role = QAccessible::NoRole;  // none: Qt's own account
   QString Name;
   QString Value;  // told as the object's description, unless it is the name
-  std::vector<AccessibleAction> Actions;
+  unsigned Actions = 0;                // ActionBit each
   std::vector<TAccessiblePart> Parts;  // bounds on the control's client area
 };
 

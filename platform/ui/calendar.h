@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/date.h"
@@ -71,6 +72,9 @@ class TCalendar : public TWinControl {
   // A table named by its settings and the selected date ("Calendar,
   // 6/19/96"), the date as its value; AnnounceDate tells of both.
   TAccessible Describe() const override;
+  // Its day cells, each named by its date, on the client area; the
+  // selected day's is current.
+  std::vector<TAccessiblePart> AccessibleParts() const;
 
   // The backend reports a click at a client point: the day under it is
   // selected.

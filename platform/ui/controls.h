@@ -144,10 +144,11 @@ class TWinControl : public TControl {
   // controls the system draws keep its own account (role None).
   virtual TAccessible Describe() const { return {}; }
   // The backend reports that a screen reader asked for one of Describe's
-  // actions; it calls this once the request is answered, so that a nested
-  // loop (an error box) never holds the screen reader's call. Inside the
-  // application's guard, while the form is live; an action the control
-  // does not offer does nothing.
+  // actions, as an event of its own once the request is answered, so that
+  // a nested loop (an error box) never holds the screen reader's call; a
+  // failure goes to the error box as any event's does. While the form is
+  // live and the control could be clicked; an action it does not offer
+  // does nothing.
   void AccessibleActionRequested(AccessibleAction action);
 
  protected:

@@ -119,9 +119,17 @@ enum class AccessibleRole { None, Text, PushButton, SpinButton, Table, Frame, Di
 // What a screen reader may ask a control to do: a spin button's Increase
 // and Decrease do what a click on its upper and lower half does.
 enum class AccessibleAction { Increase, Decrease };
+constexpr AccessibleAction kAccessibleActions[] = {AccessibleAction::Increase,
+                                                   AccessibleAction::Decrease};
+// An action's bit in TAccessible::Actions.
+constexpr unsigned ActionBit(AccessibleAction action) {
+  return 1u << static_cast<unsigned>(action);
+}
 // A part of a control that a screen reader moves among (a grid's day
 // cell): its name, its place on the control's client area, and whether it
-// is the current one, which has the focus while the control has it.
+// is the current one, which has the focus while the control has it. Told
+// by the control's own AccessibleParts (TCalendar's), apart from Describe,
+// so that a backend that does not tell parts does not carry them.
 struct TAccessiblePart {
   std::string Name;
   TRect Bounds;
@@ -131,11 +139,9 @@ struct TAccessible {
   AccessibleRole Role = AccessibleRole::None;  // none: the system's own account
   std::string Name;
   std::optional<std::string> Value = std::nullopt;  // none: the system's answer
-  // The actions TWinControl::DoAccessibleAction takes, in the order the
-  // backend offers them.
-  std::vector<AccessibleAction> Actions = {};
-  // Its parts, in reading order; none: it is read whole.
-  std::vector<TAccessiblePart> Parts = {};
+  // The actions TWinControl::DoAccessibleAction takes, one ActionBit
+  // each, offered in the order of kAccessibleActions.
+  unsigned Actions = 0;
 };
 
 }  // namespace ombrelix

@@ -11,7 +11,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/ui/calendar.h"
 
@@ -182,8 +181,9 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
     if (!count) return E_POINTER;
-    if (const LONG actions = static_cast<LONG>(Actions().size())) {
-      *count = actions;
+    if (const unsigned actions = Actions()) {
+      *count = 0;
+      for (AccessibleAction action : kAccessibleActions) *count += (actions & ActionBit(action)) != 0;
       return S_OK;
     }
     return standard_->get_accChildCount(count);
@@ -263,20 +263,23 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
 
   bool Alive() const { return ControlFromHandle(window_) == control_; }
 
-  std::vector<AccessibleAction> Actions() const {
-    if (!Alive()) return {};
+  unsigned Actions() const {
+    if (!Alive()) return 0;
     try {
       return control_->Describe().Actions;
     } catch (...) {
-      return {};
+      return 0;
     }
   }
   // The action of a simple child, counted from 1.
   std::optional<AccessibleAction> ActionOf(const VARIANT& child) const {
-    if (child.vt != VT_I4 || child.lVal < 1) return std::nullopt;
-    const std::vector<AccessibleAction> actions = Actions();
-    if (static_cast<size_t>(child.lVal) > actions.size()) return std::nullopt;
-    return actions[static_cast<size_t>(child.lVal) - 1];
+    if (child.vt != VT_I4) return std::nullopt;
+    const unsigned actions = Actions();
+    LONG place = 0;
+    for (AccessibleAction action : kAccessibleActions) {
+      if ((actions & ActionBit(action)) && ++place == child.lVal) return action;
+    }
+    return std::nullopt;
   }
 
   // The control's description now; no exception leaves for the caller's

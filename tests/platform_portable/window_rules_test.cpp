@@ -312,13 +312,28 @@ TEST_F(WindowRulesTest, ScreenReadersHearTheNameValueAndRoleOfDrawnControls) {
   EXPECT_EQ(days.Describe().Value, date);
   days.KeyDown(GridKey::Right);
   EXPECT_EQ(days.Describe().Name, "Days, " + FormatShortDate(Date{1996, 6, 20}, Regional()));
+  // The day cells, each named by its date where it is drawn, the selected
+  // one current: a move is a focus move among them.
+  const std::vector<TAccessiblePart> cells = days.AccessibleParts();
+  ASSERT_EQ(cells.size(), 30u);
+  for (int day : {1, 19, 20, 30}) {
+    SCOPED_TRACE(day);
+    const TAccessiblePart& cell = cells[static_cast<size_t>(day - 1)];
+    EXPECT_EQ(cell.Name, FormatShortDate(Date{1996, 6, day}, Regional()));
+    EXPECT_EQ(cell.Current, day == 20);
+    const GridRect drawn = days.Geometry().CellRect(days.Layout().CellOf(day));
+    EXPECT_EQ(cell.Bounds.Left, drawn.Left);
+    EXPECT_EQ(cell.Bounds.Top, drawn.Top);
+    EXPECT_EQ(cell.Bounds.Right, drawn.Right);
+    EXPECT_EQ(cell.Bounds.Bottom, drawn.Bottom);
+  }
   EXPECT_EQ(month.Describe().Role, AccessibleRole::Text);
   EXPECT_EQ(month.Describe().Name, "June");
   // A frame of other controls is a pane, which screen readers read through.
   EXPECT_EQ(holder.Describe().Role, AccessibleRole::Pane);
   EXPECT_EQ(button.Describe().Role, AccessibleRole::PushButton);
   EXPECT_EQ(button.Describe().Name, "OK");
-  EXPECT_TRUE(button.Describe().Actions.empty());
+  EXPECT_EQ(button.Describe().Actions, 0u);
   EXPECT_EQ(form.Describe().Role, AccessibleRole::Frame);
 }
 
@@ -342,7 +357,7 @@ TEST_F(WindowRulesTest, SpinButtonActionsStepAsAClickDoes) {
   spin.OnUpClick = [&] { steps.push_back("up"); };
   spin.OnDownClick = [&] { steps.push_back("down"); };
   EXPECT_EQ(spin.Describe().Actions,
-            (std::vector<AccessibleAction>{AccessibleAction::Increase, AccessibleAction::Decrease}));
+            ActionBit(AccessibleAction::Increase) | ActionBit(AccessibleAction::Decrease));
   form.Show();
   spin.AccessibleActionRequested(AccessibleAction::Increase);
   spin.AccessibleActionRequested(AccessibleAction::Decrease);
@@ -359,7 +374,8 @@ TEST_F(WindowRulesTest, AFailingSpinActionReachesTheErrorBox) {
   TSpinButton spin(form, {});
   spin.OnUpClick = [] { throw Error("No more"); };
   form.Show();
-  spin.AccessibleActionRequested(AccessibleAction::Increase);
+  // The backend's catch around each event.
+  Application.Guard([&] { spin.AccessibleActionRequested(AccessibleAction::Increase); });
   EXPECT_EQ(headless::ErrorBoxes(), std::vector<std::string>{"No more."});
 }
 
