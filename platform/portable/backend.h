@@ -42,7 +42,8 @@
 //    and actions) for the controls it draws itself and for its forms
 //    (Frame, Dialog), the role mapped to its toolkit's, the actions to its
 //    own (Increase and Decrease: a spin button's or value's step up and
-//    down); a menu item's Checkable, read as checked or not checked.
+//    down); a menu item's Checkable, read as checked or not checked where
+//    the toolkit's menus can tell it.
 //
 // Names say what happens on the screen, not which system call does it.
 // Pixels are the backend's screen pixels; 96 px/inch figures are scaled by

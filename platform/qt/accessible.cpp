@@ -1,8 +1,6 @@
 #include "platform/qt/accessible.h"
 
 #include <QAccessibleWidget>
-#include <QAction>
-#include <QMenu>
 #include <QPointer>
 
 #include <optional>
@@ -221,68 +219,9 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
   mutable std::vector<QAccessible::Id> parts_;
 };
 
-constexpr char kSwitch[] = "ombrelixSwitch";
-
-// A switch among a menu's items, asked each time through the action and its
-// menu, which own it.
-class SwitchItemAccessible : public QAccessibleInterface {
- public:
-  explicit SwitchItemAccessible(QAction* action) : action_(action) {}
-
-  bool isValid() const override { return action_ && Menu(); }
-  QObject* object() const override { return action_; }
-  QWindow* window() const override {
-    QMenu* menu = Menu();
-    return menu ? menu->windowHandle() : nullptr;
-  }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(Menu());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
-
-  QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Name && action_ ? action_->text() : QString();
-  }
-  void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override {
-    QMenu* menu = Menu();
-    if (!menu || !action_) return {};
-    const QRect area = menu->actionGeometry(action_);
-    return QRect(menu->mapToGlobal(area.topLeft()), area.size());
-  }
-  QAccessible::Role role() const override { return QAccessible::CheckBox; }
-  QAccessible::State state() const override {
-    QAccessible::State state;
-    QMenu* menu = Menu();
-    if (!menu || !action_) {
-      state.invalid = true;
-      return state;
-    }
-    state.focusable = true;
-    state.checkable = true;
-    state.checked = action_->isChecked();
-    state.disabled = !action_->isEnabled();
-    state.invisible = !menu->isVisible() || !action_->isVisible();
-    state.focused = menu->activeAction() == action_;
-    return state;
-  }
-
- private:
-  QMenu* Menu() const { return action_ ? qobject_cast<QMenu*>(action_->parent()) : nullptr; }
-
-  QPointer<QAction> action_;
-};
-
 // Asked as soon as Qt first hears of the widget, which may be before the
 // control's object has taken it.
 QAccessibleInterface* Factory(const QString&, QObject* object) {
-  if (auto* action = qobject_cast<QAction*>(object)) {
-    return action->property(kSwitch).toBool() ? new SwitchItemAccessible(action) : nullptr;
-  }
   const auto* hook = dynamic_cast<const WidgetHook*>(object);
   const NativeControl* native = hook ? hook->Native() : nullptr;
   // Widgets Qt has a class for (fields, buttons, labels) keep Qt's account.
@@ -337,10 +276,6 @@ void InstallAccessibleFactory() {
 
 // Orca presents a change of the focused object's name, not of its
 // description.
-void MarkAsSwitch(QAction& action) {
-  action.setProperty(kSwitch, true);
-}
-
 void AnnounceValueChange(QWidget* widget) {
   if (!widget) return;
   QAccessibleEvent named(widget, QAccessible::NameChanged);

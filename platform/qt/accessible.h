@@ -11,7 +11,6 @@
 
 #include "platform/ui/types.h"
 
-class QAction;
 class QWidget;
 
 namespace ombrelix {
@@ -26,10 +25,6 @@ struct AccessibleDescription {
 
 // Makes Qt ask our controls first; repeated calls do nothing.
 void InstallAccessibleFactory();
-// A menu's item that is a switch: screen readers hear it as a check box,
-// checked or not checked, though only a set mark is drawn (Qt's own
-// account of a menu item tells no "checkable" over AT-SPI).
-void MarkAsSwitch(QAction& action);
 // Tells screen readers watching the widget that its name and value changed,
 // and, while it has the focus, that the focus moved to its current part.
 void AnnounceValueChange(QWidget* widget);

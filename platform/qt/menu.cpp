@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/portable/backend.h"
-#include "platform/qt/accessible.h"
 #include "platform/qt/qt_style.h"
 #include "platform/qt/window.h"
 
@@ -25,7 +24,6 @@ int native::ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& 
     // checked shows no empty box.
     action->setCheckable(item->Checked);
     action->setChecked(item->Checked);
-    if (item->Checkable) MarkAsSwitch(*action);
     action->setEnabled(item->Enabled);
     actions.push_back(action);
   }

@@ -16,8 +16,9 @@ struct TMenuItemSettings {
   std::string Caption;
   bool Checked = false;
   bool Enabled = true;
-  // A switch: screen readers hear it as checked or not checked. Only the
-  // mark of a checked item is drawn either way.
+  // A switch: where the backend's menu can tell it (a checkable menu item),
+  // screen readers hear it as checked or not checked. Only the mark of a
+  // checked item is drawn either way.
   bool Checkable = false;
 };
 

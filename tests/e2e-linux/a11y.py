@@ -12,8 +12,8 @@ name. Tabs and line ends inside texts are written as \\t and \\n.
   a11y.py apps            the programs on the bus: pid and name
   a11y.py watch PID       runs until killed: prints "ready", then for every
                           focus change in that program "event=focus" and
-                          the focused object; when it is a menu's item
-                          (a switch among them is a check box), "in=menu"
+                          the focused object; when it is a menu's item,
+                          "in=menu"
                           comes before the object and the menu's items
                           follow, one line each, with
                           "item=N" (its place in the menu, from 0); for

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What a screen reader hears, through the accessibility bus as it listens:
-# Stay-on-Top as a switch, checked or not, each window's role (frames, the About box a dialog), the About box's
+# each window's role (frames, the About box a dialog), the About box's
 # texts as labels inside a pane it reads through, the grid's name changing
 # with every key that moves the selected day (the event a screen reader
 # presents: a focus move to the day's cell), the panels' texts, and the spin buttons' Increase and Decrease, which step as a
@@ -34,28 +34,6 @@ e2e_activate "$e2e_main_xid"
 e2e_watch_focus
 wait_find "main window" title=Ombrelix depth=0 role=frame name=Ombrelix
 read -r x y <<<"$(client_point Ombrelix 20 105)"
-
-# --- Stay-on-Top is a switch: a check box among the menu's items, heard
-# "not checked" when off and "checked" when on; the others plain items.
-item_line() { # NAME
-  awk -F '\t' -v want="name=$1" '{ for (i = 1; i <= NF; i++) if ($i == want) { print; exit } }' <<<"$e2e_menu"
-}
-for state in off on; do
-  open_menu "$x" "$y"
-  item=$(item_line Stay-on-Top)
-  expect_eq "Stay-on-Top's role ($state)" "check box" "$(field "$item" role)"
-  if [ "$state" = on ]; then
-    has_state "$item" checked || fail "Stay-on-Top on, not heard as checked: $item"
-  else
-    ! has_state "$item" checked || fail "Stay-on-Top off, heard as checked: $item"
-  fi
-  expect_eq "Calendar's role" "menu item" "$(field "$(item_line Calendar)" role)"
-  [ "$state" = on ] && screenshot screen-reader-menu-checked
-  [ "$state" = off ] && screenshot screen-reader-menu
-  choose 0
-  wait_output "above the others after Stay-on-Top ($state)" "$([ "$state" = off ] && echo 1 || echo 0)" 10 \
-    is_above "$e2e_main_xid"
-done
 
 # --- The About box: a dialog; its texts are labels in a pane, each named
 # by its text (what flat review and the dialog's presentation read).
