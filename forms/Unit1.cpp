@@ -67,7 +67,7 @@ TForm1::TForm1()
                     .TabStop = false,
                     .TabOrder = 3,
                     .AutoSize = false}),
-      StayonTop1({.Caption = "Stay-on-Top"}),
+      StayonTop1({.Caption = "Stay-on-Top", .Checkable = true}),
       Calendar1({.Caption = "Calendar"}),
       About1({.Caption = "About Ombrelix"}),
       ViewReadmetxt1({.Caption = "View Readme.txt"}),

@@ -36,9 +36,14 @@
 //                   TimerFired
 //      TCalendar    ClickAt KeyDown;  TButton, TBitBtn  Click
 //      TPopupMenu   ItemChosen (where nothing may block)
-//  - screen readers answered from TWinControl::Describe (name, value and
-//    role) for the controls it draws itself, the role mapped to its
-//    toolkit's.
+//      TWinControl  AccessibleActionRequested (after the screen reader's
+//                   call is answered)
+//  - screen readers answered from TWinControl::Describe (name, value, role
+//    and actions) for the controls it draws itself and for its forms
+//    (Frame, Dialog), the role mapped to its toolkit's, the actions to its
+//    own (Increase and Decrease: a spin button's or value's step up and
+//    down); a menu item's Checkable, read as checked or not checked where
+//    the toolkit's menus can tell it.
 //
 // Names say what happens on the screen, not which system call does it.
 // Pixels are the backend's screen pixels; 96 px/inch figures are scaled by
@@ -138,7 +143,7 @@ void ShowErrorMessage(const std::string& caption, const std::string& text, bool 
 // undecorated in place), SendNextDialogControl (asks the window for its
 // next tab stop; the answer comes back as SelectNext). Of TEdit:
 // SelectAll, SetReadOnly. Of TCalendar: AnnounceDate (screen readers hear
-// that its value, Describe's, changed). Of TApplication: Handle (its
+// that its name and value, Describe's, changed: the date is in both). Of TApplication: Handle (its
 // window, if it has one), Release (Application.DestroyForm(&form) once the
 // current event is done). And the functions below.
 

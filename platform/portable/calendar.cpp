@@ -157,8 +157,11 @@ void TCalendar::KeyDown(GridKey key) {
   SetDay(Layout().Move(date_.Day, key));
 }
 
+// The date in the name too: screen readers speak a change of the focused
+// object's name, and not every one speaks a change of its value.
 TAccessible TCalendar::Describe() const {
-  return {AccessibleRole::Table, accessibleName_, FormatShortDate(date_, Regional())};
+  const std::string date = FormatShortDate(date_, Regional());
+  return {AccessibleRole::Table, accessibleName_ + ", " + date, date};
 }
 
 }  // namespace ombrelix

@@ -93,6 +93,12 @@ void TWinControl::Clicked() {
   if (FormIsLive()) Click();
 }
 
+void TWinControl::AccessibleActionRequested(AccessibleAction action) {
+  if (!FormIsLive() || !CanFocus()) return;
+  if ((Describe().Actions & ActionBit(action)) == 0) return;
+  DoAccessibleAction(action);
+}
+
 void TWinControl::FocusArrived(bool byClick) {
   TForm* form = ParentForm();
   if (form && form != this && !form->TearingDown()) form->ControlFocused(*this, byClick);

@@ -28,7 +28,8 @@ void AppendInTabOrder(const TWinControl& parent, std::vector<TWinControl*>& list
 }  // namespace
 
 TForm::TForm(const TFormSettings& settings)
-    : TWinControl(nullptr, settings.Color, settings.Font, false, -1) {
+    : TWinControl(nullptr, settings.Color, settings.Font, false, -1),
+      dialog_(settings.BorderStyle == bsDialog) {
   CreateNative(settings);
 }
 
@@ -46,6 +47,10 @@ std::string TForm::Caption() const {
 
 void TForm::SetCaption(const std::string& caption) {
   SetNativeText(caption);
+}
+
+TAccessible TForm::Describe() const {
+  return {dialog_ ? AccessibleRole::Dialog : AccessibleRole::Frame, Caption()};
 }
 
 void TForm::Close() {

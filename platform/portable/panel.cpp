@@ -56,7 +56,7 @@ void TPanel::PaintClient(Canvas& canvas) {
 }
 
 TAccessible TPanel::Describe() const {
-  if (!Children().empty()) return {};
+  if (!Children().empty()) return {AccessibleRole::Pane, caption_};
   return {AccessibleRole::Text, caption_};
 }
 

@@ -56,7 +56,13 @@ std::optional<SpinHalf> TSpinButton::SunkenHalf() const {
 }
 
 TAccessible TSpinButton::Describe() const {
-  return {AccessibleRole::SpinButton, accessibleName_};
+  return {AccessibleRole::SpinButton, accessibleName_, std::nullopt,
+          ActionBit(AccessibleAction::Increase) | ActionBit(AccessibleAction::Decrease)};
+}
+
+// As a click on the half: one step, no repeat.
+void TSpinButton::DoAccessibleAction(AccessibleAction action) {
+  Fire(action == AccessibleAction::Increase ? SpinHalf::Up : SpinHalf::Down);
 }
 
 std::optional<SpinHalf> TSpinButton::HalfAt(TPoint at) const {

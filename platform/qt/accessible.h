@@ -1,10 +1,15 @@
-// What screen readers learn of the controls Qt has no widget for: the
-// accessible object of each such widget asks the control's object for its
-// role, name and value (TWinControl::Describe, mapped to Qt's roles).
+// What screen readers learn of the controls Qt has no widget for, and of the
+// forms: the accessible object of each such widget asks the control's
+// object for its role, name, value and actions (TWinControl::Describe,
+// mapped to Qt's roles and actions).
 #pragma once
 
 #include <QAccessible>
 #include <QString>
+
+#include <vector>
+
+#include "platform/ui/types.h"
 
 class QWidget;
 
@@ -13,12 +18,15 @@ namespace ombrelix {
 struct AccessibleDescription {
   QAccessible::Role Role = QAccessible::NoRole;  // none: Qt's own account
   QString Name;
-  QString Value;  // told as the object's description
+  QString Value;  // told as the object's description, unless it is the name
+  unsigned Actions = 0;                // ActionBit each
+  std::vector<TAccessiblePart> Parts;  // bounds on the control's client area
 };
 
 // Makes Qt ask our controls first; repeated calls do nothing.
 void InstallAccessibleFactory();
-// Tells screen readers watching the widget that its value changed.
+// Tells screen readers watching the widget that its name and value changed,
+// and, while it has the focus, that the focus moved to its current part.
 void AnnounceValueChange(QWidget* widget);
 
 }  // namespace ombrelix

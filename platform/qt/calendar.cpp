@@ -59,6 +59,10 @@ class CalendarNative : public NativeControl {
     return Widget()->rect().adjusted(kEdge, kEdge, -kEdge, -kEdge);
   }
 
+  std::vector<TAccessiblePart> AccessibleParts() const override {
+    return calendar_.AccessibleParts();
+  }
+
   bool Event(QEvent& event) override {
     switch (event.type()) {
       case QEvent::Paint:

@@ -102,7 +102,7 @@ QRect NativeControl::ClientArea() const {
 }
 
 std::string NativeControl::Text() const {
-  return FromQString(widget_->accessibleName());
+  return widget_ ? FromQString(widget_->accessibleName()) : std::string();
 }
 
 void NativeControl::SetText(const std::string& text) {

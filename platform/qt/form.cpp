@@ -183,7 +183,10 @@ class FormNative : public NativeControl {
     }
   }
 
-  std::string Text() const override { return FromQString(Widget()->windowTitle()); }
+  // Screen readers may ask before the widget is ours.
+  std::string Text() const override {
+    return Widget() ? FromQString(Widget()->windowTitle()) : std::string();
+  }
 
   // After Qt wrote its own hints: on creating the window, on a change of
   // its flags.

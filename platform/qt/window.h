@@ -10,6 +10,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/qt/accessible.h"
 #include "platform/ui/controls.h"
@@ -62,6 +63,9 @@ class NativeControl {
   // What screen readers are told of a control drawn by us: its Describe(),
   // in Qt's roles; no role: Qt's own account of the widget.
   AccessibleDescription Describe() const;
+  // The parts screen readers move among (the grid's day cells); none: it
+  // is read whole.
+  virtual std::vector<TAccessiblePart> AccessibleParts() const { return {}; }
 
  protected:
   // The widget is painted by PaintClient: the controls Qt has no widget for.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/date.h"
@@ -27,7 +28,7 @@ struct TCalendarSettings {
   bool UseCurrentDate = true;  // start at today instead of InitialDate
   Date InitialDate;
   int TabOrder = -1;
-  std::string AccessibleName;  // what screen readers call it; its value is the date
+  std::string AccessibleName;  // what screen readers call it, before the date
 };
 
 class TCalendar : public TWinControl {
@@ -68,8 +69,12 @@ class TCalendar : public TWinControl {
   MonthLayout Layout() const;
 
   void PaintClient(Canvas& canvas) override;
-  // A table named by its settings, the selected date as its value.
+  // A table named by its settings and the selected date ("Calendar,
+  // 6/19/96"), the date as its value; AnnounceDate tells of both.
   TAccessible Describe() const override;
+  // Its day cells, each named by its date, on the client area; the
+  // selected day's is current.
+  std::vector<TAccessiblePart> AccessibleParts() const;
 
   // The backend reports a click at a client point: the day under it is
   // selected.

@@ -140,10 +140,19 @@ class TWinControl : public TControl {
   // control; keyboardEntry is false for a click on it.
   virtual void DoEnter(bool keyboardEntry);
   virtual void DoExit();
+  // One of Describe's actions.
+  virtual void DoAccessibleAction(AccessibleAction) {}
 
   // What screen readers are told of it, asked at every question; the
   // controls the system draws keep its own account (role None).
   virtual TAccessible Describe() const { return {}; }
+  // The backend reports that a screen reader asked for one of Describe's
+  // actions, as an event of its own once the request is answered, so that
+  // a nested loop (an error box) never holds the screen reader's call; a
+  // failure goes to the error box as any event's does. While the form is
+  // live and the control could be clicked; an action it does not offer
+  // does nothing.
+  void AccessibleActionRequested(AccessibleAction action);
 
  protected:
   // parent null: a top-level window. The derived constructor then has the

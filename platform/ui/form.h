@@ -92,6 +92,8 @@ class TForm : public TWinControl {
   void FocusReturned();
   void ControlDestroyed(TWinControl& control);
   bool TearingDown() const { return tearingDown_; }
+  // A dialog (its border bsDialog) or a frame, named by its caption.
+  TAccessible Describe() const override;
   // The backend reports Tab, Enter or Escape pressed in the form, before
   // the focused control sees it; ctrlOrAlt: with Ctrl, Alt (or Meta) held,
   // which leaves it to the control. True: the form used it.
@@ -126,6 +128,7 @@ class TForm : public TWinControl {
   bool enterOnActivate_ = false;  // set by Show: the next activation is the window opening
   bool restoringFocus_ = false;   // activation puts the remembered focus back
   bool tearingDown_ = false;
+  bool dialog_ = false;
   NativeModal* modalState_ = nullptr;
 };
 

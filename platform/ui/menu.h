@@ -16,12 +16,19 @@ struct TMenuItemSettings {
   std::string Caption;
   bool Checked = false;
   bool Enabled = true;
+  // A switch: where the backend's menu can tell it (a checkable menu item),
+  // screen readers hear it as checked or not checked. Only the mark of a
+  // checked item is drawn either way.
+  bool Checkable = false;
 };
 
 class TMenuItem {
  public:
   explicit TMenuItem(const TMenuItemSettings& settings)
-      : Caption(settings.Caption), Checked(settings.Checked), Enabled(settings.Enabled) {}
+      : Caption(settings.Caption),
+        Checked(settings.Checked),
+        Enabled(settings.Enabled),
+        Checkable(settings.Checkable) {}
   TMenuItem(const TMenuItem&) = delete;
   TMenuItem& operator=(const TMenuItem&) = delete;
 
@@ -33,6 +40,7 @@ class TMenuItem {
   std::string Caption;
   bool Checked;
   bool Enabled;
+  bool Checkable;
   std::function<void()> OnClick;
 };
 

@@ -35,8 +35,8 @@ class TPanel : public TWinControl {
   void SetCaption(const std::string& caption);
 
   void PaintClient(Canvas& canvas) override;
-  // A panel that holds other controls is only their frame; one that holds
-  // none is read as its caption.
+  // A panel that holds other controls is a pane, their frame, which screen
+  // readers read through; one that holds none is read as its caption.
   TAccessible Describe() const override;
 
  private:

@@ -41,8 +41,10 @@ class TSpinButton : public TWinControl {
   std::optional<SpinHalf> SunkenHalf() const;
 
   void PaintClient(Canvas& canvas) override;
-  // A spin button named by what it changes.
+  // A spin button named by what it changes; Increase and Decrease click its
+  // upper and lower half.
   TAccessible Describe() const override;
+  void DoAccessibleAction(AccessibleAction action) override;
 
   // The backend reports the pointer's left button pressed (a quick second
   // press is a press like the first), the pointer moved while pressed, the

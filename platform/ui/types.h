@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ombrelix {
 
@@ -110,13 +111,37 @@ constexpr TModalResult mrCancel = 2;
 // Keys a form treats as dialog keys before the focused control sees them.
 enum class DialogKey { Tab, Enter, Escape };
 
-// What a screen reader is told of a control the program draws itself; each
-// backend maps the role to its system's.
-enum class AccessibleRole { None, Text, PushButton, SpinButton, Table };
+// What a screen reader is told of a control the program draws itself, and
+// of each form; each backend maps the role to its system's. Frame and Dialog
+// are the roles of top-level windows (a form's own), Pane a frame of other
+// controls that has no text of its own.
+enum class AccessibleRole { None, Text, PushButton, SpinButton, Table, Frame, Dialog, Pane };
+// What a screen reader may ask a control to do: a spin button's Increase
+// and Decrease do what a click on its upper and lower half does.
+enum class AccessibleAction { Increase, Decrease };
+constexpr AccessibleAction kAccessibleActions[] = {AccessibleAction::Increase,
+                                                   AccessibleAction::Decrease};
+// An action's bit in TAccessible::Actions.
+constexpr unsigned ActionBit(AccessibleAction action) {
+  return 1u << static_cast<unsigned>(action);
+}
+// A part of a control that a screen reader moves among (a grid's day
+// cell): its name, its place on the control's client area, and whether it
+// is the current one, which has the focus while the control has it. Told
+// by the control's own AccessibleParts (TCalendar's), apart from Describe,
+// so that a backend that does not tell parts does not carry them.
+struct TAccessiblePart {
+  std::string Name;
+  TRect Bounds;
+  bool Current = false;
+};
 struct TAccessible {
   AccessibleRole Role = AccessibleRole::None;  // none: the system's own account
   std::string Name;
   std::optional<std::string> Value = std::nullopt;  // none: the system's answer
+  // The actions TWinControl::DoAccessibleAction takes, one ActionBit
+  // each, offered in the order of kAccessibleActions.
+  unsigned Actions = 0;
 };
 
 }  // namespace ombrelix

@@ -77,6 +77,11 @@ LONG ToSystemRole(AccessibleRole role) {
       return ROLE_SYSTEM_SPINBUTTON;
     case AccessibleRole::Table:
       return ROLE_SYSTEM_TABLE;
+    case AccessibleRole::Dialog:
+      return ROLE_SYSTEM_DIALOG;
+    case AccessibleRole::Pane:
+      return ROLE_SYSTEM_PANE;
+    case AccessibleRole::Frame:  // a window's own client, as the system tells it
     case AccessibleRole::None:
       break;
   }
@@ -85,6 +90,19 @@ LONG ToSystemRole(AccessibleRole role) {
 
 bool IsSelf(const VARIANT& child) {
   return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+VARIANT Self() {
+  VARIANT self;
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  return self;
+}
+
+// A control's actions are its simple children 1..n, push buttons whose
+// default action is the action, as the system's own spin control has them.
+const char* ActionName(AccessibleAction action) {
+  return action == AccessibleAction::Increase ? "Increase" : "Decrease";
 }
 
 // The system's client object of the control's window with our name, value
@@ -133,6 +151,9 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
   }
 
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+    if (const std::optional<AccessibleAction> action = ActionOf(child)) {
+      return Reply(ActionName(*action), name);
+    }
     if (!IsSelf(child)) return standard_->get_accName(child, name);
     std::optional<TAccessible> text;
     if (const HRESULT asked = Describe(name, text); asked != S_OK) return asked;
@@ -146,11 +167,12 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
     return Reply(*text->Value, value);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    if (!IsSelf(child)) return standard_->get_accRole(child, role);
+    const bool action = ActionOf(child).has_value();
+    if (!action && !IsSelf(child)) return standard_->get_accRole(child, role);
     if (!role) return E_POINTER;
     if (!Alive()) return RPC_E_DISCONNECTED;
     role->vt = VT_I4;
-    role->lVal = ToSystemRole(role_);
+    role->lVal = action ? ROLE_SYSTEM_PUSHBUTTON : ToSystemRole(role_);
     return S_OK;
   }
 
@@ -158,16 +180,28 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
     return standard_->get_accParent(parent);
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+    if (!count) return E_POINTER;
+    if (const unsigned actions = Actions()) {
+      *count = 0;
+      for (AccessibleAction action : kAccessibleActions) *count += (actions & ActionBit(action)) != 0;
+      return S_OK;
+    }
     return standard_->get_accChildCount(count);
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
+    if (ActionOf(child)) {
+      if (!object) return E_POINTER;
+      *object = nullptr;
+      return S_FALSE;  // a simple child: asked through this object
+    }
     return standard_->get_accChild(child, object);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
     return standard_->get_accDescription(child, text);
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-    return standard_->get_accState(child, state);
+    // An action's button is as available as the control.
+    return standard_->get_accState(ActionOf(child) ? Self() : child, state);
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* text) override {
     return standard_->get_accHelp(child, text);
@@ -185,6 +219,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
     return standard_->get_accSelection(children);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* text) override {
+    if (ActionOf(child)) return Reply("Press", text);
     return standard_->get_accDefaultAction(child, text);
   }
   HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
@@ -192,7 +227,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
   }
   HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                         VARIANT child) override {
-    return standard_->accLocation(left, top, width, height, child);
+    return standard_->accLocation(left, top, width, height, ActionOf(child) ? Self() : child);
   }
   HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
     return standard_->accNavigate(direction, start, end);
@@ -200,7 +235,13 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
   HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override {
     return standard_->accHitTest(x, y, child);
   }
+  // Answered at once: the action runs from the message loop, where an
+  // error box may wait without holding the screen reader's call.
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+    if (const std::optional<AccessibleAction> action = ActionOf(child)) {
+      return PostMessageA(window_, kAccessibleAction, static_cast<WPARAM>(*action), 0) ? S_OK
+                                                                                       : E_FAIL;
+    }
     return standard_->accDoDefaultAction(child);
   }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
@@ -222,6 +263,25 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
 
   bool Alive() const { return ControlFromHandle(window_) == control_; }
 
+  unsigned Actions() const {
+    if (!Alive()) return 0;
+    try {
+      return control_->Describe().Actions;
+    } catch (...) {
+      return 0;
+    }
+  }
+  // The action of a simple child, counted from 1.
+  std::optional<AccessibleAction> ActionOf(const VARIANT& child) const {
+    if (child.vt != VT_I4) return std::nullopt;
+    const unsigned actions = Actions();
+    LONG place = 0;
+    for (AccessibleAction action : kAccessibleActions) {
+      if ((actions & ActionBit(action)) && ++place == child.lVal) return action;
+    }
+    return std::nullopt;
+  }
+
   // The control's description now; no exception leaves for the caller's
   // side.
   HRESULT Describe(BSTR* out, std::optional<TAccessible>& text) {
@@ -237,6 +297,8 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
   }
 
   static HRESULT Reply(const std::string& text, BSTR* out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
     if (text.empty()) return S_FALSE;  // no text: no string
     *out = ToBstr(text);
     return *out ? S_OK : E_OUTOFMEMORY;
@@ -254,7 +316,8 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
 bool AnswerGetObject(TWinControl& control, WindowMessage& m) {
   if (static_cast<DWORD>(m.LParam) != static_cast<DWORD>(OBJID_CLIENT)) return false;
   const AccessibleRole role = control.Describe().Role;
-  if (role == AccessibleRole::None) return false;
+  // A frame is the system's own window and client.
+  if (role == AccessibleRole::None || role == AccessibleRole::Frame) return false;
   const AccessibilityLibrary* library = Library();
   if (!library) return false;
   HWND window = HandleOf(control);
@@ -274,7 +337,9 @@ bool AnswerGetObject(TWinControl& control, WindowMessage& m) {
   return true;
 }
 
+// The date is in the name and the value: readers that speak either hear it.
 void TCalendar::AnnounceDate() {
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, HandleOf(*this), OBJID_CLIENT, CHILDID_SELF);
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, HandleOf(*this), OBJID_CLIENT, CHILDID_SELF);
 }
 

@@ -71,6 +71,9 @@ LRESULT NativeControl::Dispatch(WindowMessage& m) {
       return Default(m);
     case WM_GETOBJECT:
       return AnswerGetObject(control_, m) ? m.Result : Default(m);
+    case kAccessibleAction:
+      control_.AccessibleActionRequested(static_cast<AccessibleAction>(m.WParam));
+      return 0;
     default:
       return Default(m);
   }

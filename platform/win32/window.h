@@ -16,6 +16,9 @@ namespace ombrelix {
 enum PrivateMessage : UINT {
   // Application window: destroy the form in lParam (a TForm*), caFree.
   kReleaseForm = WM_APP + 1,
+  // A control: a screen reader's request for the action in wParam (an
+  // AccessibleAction), run once its call was answered.
+  kAccessibleAction = WM_APP + 2,
 };
 
 struct WindowMessage {

@@ -12,9 +12,18 @@ name. Tabs and line ends inside texts are written as \\t and \\n.
   a11y.py apps            the programs on the bus: pid and name
   a11y.py watch PID       runs until killed: prints "ready", then for every
                           focus change in that program "event=focus" and
-                          the focused object; when it is a menu item, the
-                          menu's items follow, one line each, with
-                          "item=N" (its place in the menu, from 0)
+                          the focused object; when it is a menu's item,
+                          "in=menu"
+                          comes before the object and the menu's items
+                          follow, one line each, with
+                          "item=N" (its place in the menu, from 0); for
+                          every change of the focused object's name or
+                          value (what a screen reader presents of a change)
+                          "event=name" or "event=value" and the object
+  a11y.py act PID NAME ACTION
+                          does the action named ACTION of the program's
+                          object named NAME (the first found), as a screen
+                          reader does; exits 4 when there is none
 
 A pop-up menu is no child of the program's object (nor of its windows): a
 screen reader learns of it when one of its items takes the focus, which is
@@ -96,18 +105,62 @@ def watch(pid):
         try:
             if node.get_process_id() != pid:
                 return
-            lines = [line([("event", "focus")] + describe(node))]
             parent = node.parent
-            if node.getRoleName() in ("menu item", "check menu item") and parent is not None:
+            in_menu = parent is not None and parent.getRoleName() in ("menu", "popup menu")
+            where = [("in", "menu")] if in_menu else []
+            lines = [line([("event", "focus")] + where + describe(node))]
+            if in_menu:
                 for index, item in enumerate(parent):
                     lines.append(line([("item", str(index))] + describe(item)))
         except Exception:  # pylint: disable=broad-except
             return
         print("\n".join(lines), flush=True)
 
+    def on_change(event):
+        node = event.source
+        try:
+            if node.get_process_id() != pid or not node.getState().contains(pyatspi.STATE_FOCUSED):
+                return
+            kind = "name" if event.type.endswith("accessible-name") else "value"
+            print(line([("event", kind)] + describe(node)), flush=True)
+        except Exception:  # pylint: disable=broad-except
+            return
+
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    pyatspi.Registry.registerEventListener(on_change, "object:property-change:accessible-name",
+                                           "object:property-change:accessible-value")
     print("ready", flush=True)
     pyatspi.Registry.start()
+
+
+def find_named(node, name):
+    try:
+        if node.name == name:
+            return node
+        for child in node:
+            if child is not None:
+                found = find_named(child, name)
+                if found is not None:
+                    return found
+    except Exception:  # pylint: disable=broad-except
+        pass
+    return None
+
+
+def act(pid, name, action):
+    app = find_app(pid)
+    node = find_named(app, name) if app is not None else None
+    if node is None:
+        return 4
+    try:
+        actions = node.queryAction()
+    except NotImplementedError:
+        return 4
+    for index in range(actions.nActions):
+        if actions.getName(index) == action:
+            actions.doAction(index)
+            return 0
+    return 4
 
 
 def main(argv):
@@ -116,6 +169,8 @@ def main(argv):
             if app is not None:
                 print(f"pid={app.get_process_id()}\tname={clean(app.name or '')}")
         return 0
+    if len(argv) == 5 and argv[1] == "act":
+        return act(int(argv[2]), argv[3], argv[4])
     if len(argv) == 3 and argv[1] == "watch":
         watch(int(argv[2]))
         return 0

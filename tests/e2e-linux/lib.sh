@@ -369,7 +369,7 @@ e2e_watch_focus() {
 
 # The items of the menu whose item had the focus last, one line each.
 menu_items() {
-  awk '/^event=focus\t/ { if ($0 ~ /\trole=(check )?menu item\t/) { n = 0; block = "" } next }
+  awk '/^event=focus\t/ { if ($0 ~ /^event=focus\tin=menu\t/) { n = 0; block = "" } next }
        /^item=/ { block = block $0 "\n" }
        END { printf "%s", block }' "$e2e_focus_log"
 }
@@ -379,14 +379,14 @@ menu_items() {
 # focus and leaves the menu's items in e2e_menu.
 open_menu() { # X Y
   local before
-  before=$(grep -c $'^event=focus\trole=menu item' "$e2e_focus_log" || true)
+  before=$(grep -c $'^event=focus\tin=menu\t' "$e2e_focus_log" || true)
   click_at "$1" "$2" 3
   local start=$SECONDS
   while :; do
     keys Down
     local i
     for i in $(seq 10); do
-      if [ "$(grep -c $'^event=focus\trole=menu item' "$e2e_focus_log" || true)" -gt "$before" ]; then
+      if [ "$(grep -c $'^event=focus\tin=menu\t' "$e2e_focus_log" || true)" -gt "$before" ]; then
         e2e_menu=$(menu_items)
         return 0
       fi

@@ -12,6 +12,7 @@
 
 #include "core/error.h"
 #include "platform/portable/form_frame.h"
+#include "platform/portable/month_grid.h"
 #include "platform/portable/spin_repeat.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bitbtn.h"
@@ -343,14 +344,78 @@ TEST_F(WindowRulesTest, ScreenReadersHearTheNameValueAndRoleOfDrawnControls) {
   EXPECT_EQ(year.Describe().Name, "Year");
   EXPECT_EQ(year.Describe().Value, std::nullopt);
   EXPECT_EQ(days.Describe().Role, AccessibleRole::Table);
-  EXPECT_EQ(days.Describe().Name, "Days");
-  EXPECT_EQ(days.Describe().Value, FormatShortDate(Date{1996, 6, 19}, Regional()));
+  const std::string date = FormatShortDate(Date{1996, 6, 19}, Regional());
+  // The date in the name: screen readers speak a name change, not every one
+  // a description change.
+  EXPECT_EQ(days.Describe().Name, "Days, " + date);
+  EXPECT_EQ(days.Describe().Value, date);
+  days.KeyDown(GridKey::Right);
+  EXPECT_EQ(days.Describe().Name, "Days, " + FormatShortDate(Date{1996, 6, 20}, Regional()));
+  // The day cells, each named by its date where it is drawn, the selected
+  // one current: a move is a focus move among them.
+  const std::vector<TAccessiblePart> cells = days.AccessibleParts();
+  ASSERT_EQ(cells.size(), 30u);
+  for (int day : {1, 19, 20, 30}) {
+    SCOPED_TRACE(day);
+    const TAccessiblePart& cell = cells[static_cast<size_t>(day - 1)];
+    EXPECT_EQ(cell.Name, FormatShortDate(Date{1996, 6, day}, Regional()));
+    EXPECT_EQ(cell.Current, day == 20);
+    const GridRect drawn = days.Geometry().CellRect(days.Layout().CellOf(day));
+    EXPECT_EQ(cell.Bounds.Left, drawn.Left);
+    EXPECT_EQ(cell.Bounds.Top, drawn.Top);
+    EXPECT_EQ(cell.Bounds.Right, drawn.Right);
+    EXPECT_EQ(cell.Bounds.Bottom, drawn.Bottom);
+  }
   EXPECT_EQ(month.Describe().Role, AccessibleRole::Text);
   EXPECT_EQ(month.Describe().Name, "June");
-  EXPECT_EQ(holder.Describe().Role, AccessibleRole::None) << "a frame of other controls";
+  // A frame of other controls is a pane, which screen readers read through.
+  EXPECT_EQ(holder.Describe().Role, AccessibleRole::Pane);
   EXPECT_EQ(button.Describe().Role, AccessibleRole::PushButton);
   EXPECT_EQ(button.Describe().Name, "OK");
-  EXPECT_EQ(form.Describe().Role, AccessibleRole::None) << "the system's own account";
+  EXPECT_EQ(button.Describe().Actions, 0u);
+  EXPECT_EQ(form.Describe().Role, AccessibleRole::Frame);
+}
+
+TEST_F(WindowRulesTest, FormsAreFramesOrDialogsNamedByTheirCaption) {
+  TFormSettings settings = Window("About");
+  settings.BorderStyle = bsDialog;
+  struct Dialog : TForm {
+    explicit Dialog(const TFormSettings& s) : TForm(s) {}
+  } dialog(settings);
+  EXPECT_EQ(dialog.Describe().Role, AccessibleRole::Dialog);
+  EXPECT_EQ(dialog.Describe().Name, "About");
+}
+
+// Guards against spin buttons a screen reader could not step: Increase and
+// Decrease do what a click on each half does, once, and only while the
+// button could be clicked.
+TEST_F(WindowRulesTest, SpinButtonActionsStepAsAClickDoes) {
+  Plain form;
+  TSpinButton spin(form, {});
+  std::vector<std::string> steps;
+  spin.OnUpClick = [&] { steps.push_back("up"); };
+  spin.OnDownClick = [&] { steps.push_back("down"); };
+  EXPECT_EQ(spin.Describe().Actions,
+            ActionBit(AccessibleAction::Increase) | ActionBit(AccessibleAction::Decrease));
+  form.Show();
+  spin.AccessibleActionRequested(AccessibleAction::Increase);
+  spin.AccessibleActionRequested(AccessibleAction::Decrease);
+  EXPECT_EQ(steps, (std::vector<std::string>{"up", "down"}));
+  EXPECT_FALSE(spin.IsPressed()) << "no repeat";
+  spin.SetEnabled(false);
+  spin.AccessibleActionRequested(AccessibleAction::Increase);
+  EXPECT_EQ(steps.size(), 2u);
+}
+
+// A failing step reaches the error box, as a click's does.
+TEST_F(WindowRulesTest, AFailingSpinActionReachesTheErrorBox) {
+  Plain form;
+  TSpinButton spin(form, {});
+  spin.OnUpClick = [] { throw Error("No more"); };
+  form.Show();
+  // The backend's catch around each event.
+  Application.Guard([&] { spin.AccessibleActionRequested(AccessibleAction::Increase); });
+  EXPECT_EQ(headless::ErrorBoxes(), std::vector<std::string>{"No more."});
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ inline std::vector<SpokenCase> CalendarSpoken(const TCalendarForm& form) {
       {form.SpinButton1, "Month", "", SpokenRole::SpinButton},
       {form.Panel2, "1996", "", SpokenRole::StaticText},
       {form.SpinButton2, "Year", "", SpokenRole::SpinButton},
-      {form.Calendar1, "Calendar", "6/19/1996", SpokenRole::Table},
+      {form.Calendar1, "Calendar, 6/19/1996", "6/19/1996", SpokenRole::Table},
       {form.Panel3, "6/19/1996", "", SpokenRole::StaticText},
       {form.BitBtn1, "OK", "", SpokenRole::PushButton},
   };

@@ -125,6 +125,15 @@ TEST_F(AboutBoxTest, ScreenReadersReadTheOKButtonAndTheTexts) {
   for (const TLabel* label : {&about_->ProductName, &about_->Label1, &about_->Version}) {
     EXPECT_EQ(wintest::ReadAccessible(HandleOf(*label)).name, label->Caption());
   }
+  // Guards against a box heard as a bare window with an unnamed text in it:
+  // a dialog, and the texts' panel a pane read through.
+  const wintest::AccessibleRead box = wintest::ReadAccessible(HandleOf(*about_));
+  EXPECT_EQ(box.result, S_OK);
+  EXPECT_EQ(box.name, "About");
+  EXPECT_EQ(box.role, ROLE_SYSTEM_DIALOG);
+  const wintest::AccessibleRead panel = wintest::ReadAccessible(HandleOf(about_->Panel1));
+  EXPECT_EQ(panel.role, ROLE_SYSTEM_PANE);
+  EXPECT_EQ(panel.name, "");
 }
 
 TEST_F(AboutBoxTest, PaintsSilverAroundTheBevelledPanelAndAGreenCheckOnOK) {

@@ -506,10 +506,17 @@ TEST_F(CalendarTest, GridKeysMoveTheSelectionWithinTheMonth) {
   ExpectPanels("June", "1996", "6/20/1996");
 }
 
-std::vector<HWND> valueChanges;
-void CALLBACK RecordValueChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
-                                DWORD) {
-  if (object == OBJID_CLIENT && child == CHILDID_SELF) valueChanges.push_back(window);
+std::string FromBstr(BSTR text) {
+  std::string narrow;
+  for (UINT i = 0; text && i < SysStringLen(text); ++i) narrow += static_cast<char>(text[i]);
+  return narrow;
+}
+
+// The name and value changes of the client objects, in order.
+std::vector<std::pair<DWORD, HWND>> valueChanges;
+void CALLBACK RecordValueChange(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
+                                DWORD, DWORD) {
+  if (object == OBJID_CLIENT && child == CHILDID_SELF) valueChanges.emplace_back(event, window);
 }
 
 // The controls painted by us have no name for the system: each gives its
@@ -525,19 +532,71 @@ TEST_F(CalendarTest, ScreenReadersReadEachControlAndTheGridsDate) {
     EXPECT_EQ(read.role, SystemRoleOf(r.role));
   }
 
-  // A key move: the value follows, and whoever watches hears of it.
+  // A key move: the name and value follow, and whoever watches hears of
+  // both (a reader that speaks only name changes of the focused object too).
   valueChanges.clear();
   HWINEVENTHOOK hook =
-      SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+      SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
                       &RecordValueChange, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
   ASSERT_NE(hook, nullptr);
   PressKey(VK_RIGHT);
-  EXPECT_TRUE(PollUntil([this] {
-    return std::find(valueChanges.begin(), valueChanges.end(), Grid()) != valueChanges.end();
+  const auto heard = [](DWORD event, HWND window) {
+    return std::find(valueChanges.begin(), valueChanges.end(), std::make_pair(event, window)) !=
+           valueChanges.end();
+  };
+  EXPECT_TRUE(PollUntil([&] {
+    return heard(EVENT_OBJECT_NAMECHANGE, Grid()) && heard(EVENT_OBJECT_VALUECHANGE, Grid());
   }));
   UnhookWinEvent(hook);
+  EXPECT_EQ(wintest::ReadAccessible(Grid()).name, "Calendar, 6/20/1996");
   EXPECT_EQ(wintest::ReadAccessible(Grid()).value, "6/20/1996");
   EXPECT_EQ(wintest::ReadAccessible(HandleOf(calendar_->Panel3)).name, "6/20/1996");
+}
+
+// Guards against spin buttons only a mouse could use: each offers its two
+// halves as push buttons whose default action steps as a click does, and
+// the window itself reads as the system's own frame.
+TEST_F(CalendarTest, ScreenReadersStepTheSpinButtonsAndReadTheWindow) {
+  ShowCalendar();
+  const wintest::AccessibleRead window = wintest::ReadAccessible(HandleOf(*calendar_));
+  EXPECT_EQ(window.name, "Ombrelix:  Calendar");
+  EXPECT_EQ(window.role, ROLE_SYSTEM_CLIENT);
+  IAccessible* object = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(HandleOf(calendar_->SpinButton1),
+                                       static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&object)),
+            S_OK);
+  LONG children = 0;
+  EXPECT_EQ(object->get_accChildCount(&children), S_OK);
+  EXPECT_EQ(children, 2);
+  //   child | name | month after its default action
+  const struct {
+    LONG child;
+    const char* name;
+    const char* month;
+  } halves[] = {{1, "Increase", "July"}, {2, "Decrease", "June"}};
+  for (const auto& half : halves) {
+    SCOPED_TRACE(half.name);
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = half.child;
+    BSTR name = nullptr;
+    EXPECT_EQ(object->get_accName(child, &name), S_OK);
+    EXPECT_EQ(FromBstr(name), half.name);
+    SysFreeString(name);
+    VARIANT role{};
+    EXPECT_EQ(object->get_accRole(child, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
+    BSTR action = nullptr;
+    EXPECT_EQ(object->get_accDefaultAction(child, &action), S_OK);
+    EXPECT_EQ(FromBstr(action), "Press");
+    SysFreeString(action);
+    EXPECT_EQ(object->accDoDefaultAction(child), S_OK);
+    EXPECT_TRUE(PollUntil([&] { return calendar_->Panel1.Caption() == half.month; }));
+  }
+  EXPECT_EQ(Selected(), (Date{1996, 6, 19}));
+  EXPECT_FALSE(calendar_->SpinButton1.IsPressed()) << "one step, no repeat";
+  object->Release();
 }
 
 // A screen reader may keep an object longer than the window lives.
