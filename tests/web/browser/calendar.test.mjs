@@ -39,9 +39,10 @@ test('shown, it jumps to today; the grid and the spin buttons step the date', as
   await chooseFromMenu(page, 'Calendar');
   await calendarWindow(page).waitFor();
   assert.deepEqual(await shown(page), ['June', '1996', '6/19/96', '6/19/96']);
-  // The grid has the focus; a click and the keys select days.
+  // The grid has the focus, named with its date as on the desktop; a click
+  // and the keys select days.
   assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')),
-               'Calendar');
+               'Calendar, 6/19/96');
   await clickDay(page, 21, 6);  // 1 June 1996 was a Saturday
   assert.deepEqual(await shown(page), ['June', '1996', '6/21/96', '6/21/96']);
   await page.keyboard.press('ArrowRight');
@@ -62,9 +63,9 @@ test('shown, it jumps to today; the grid and the spin buttons step the date', as
   at = await spin(page, 'Year', 'down');
   await page.mouse.click(at.x, at.y);
   assert.deepEqual((await shown(page)).slice(0, 3), ['July', '1995', '7/1/95']);
-  // The focus stayed in the grid.
+  // The focus stayed in the grid, whose name followed the date.
   assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')),
-               'Calendar');
+               'Calendar, 7/1/95');
 
   // Enter closes it; shown again, it is today again.
   await page.keyboard.press('Escape');
