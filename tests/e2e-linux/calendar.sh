@@ -2,15 +2,12 @@
 # The calendar window, opened from the menu: today in its three panels, the
 # month and year spin buttons' halves, a click on a day of the grid and the
 # arrow keys in it, back to today when the window is activated again, and
-# the ends of the calendar (December 9999, January of year 1) on a clock set
-# there.
+# the ends of the calendar (December 9999, January of year 1), a leap day
+# and the year's last day, each on a clock set there.
 . "$(dirname "$0")/lib.sh" "$@"
 title="Ombrelix:  Calendar"
 
-# Dates as the locale writes them: month name, year, short date.
-in_locale() { env LC_ALL="$e2e_locale" LANG="$e2e_locale" ${ombrelix_locpath:+LOCPATH="$ombrelix_locpath"} "$@"; }
-month_name() { in_locale date -d "$1" +%B; }
-short_date() { in_locale date -d "$1" +%x; }
+# The three panels: month name, year, short date.
 panels() {
   echo "$(shown "$(object_at "$title" 38 30)")|$(shown "$(object_at "$title" 226 30)")|$(shown "$(object_at "$title" 54 234)")"
 }
@@ -57,9 +54,10 @@ add_months() { # YYYY-MM-DD N
 }
 
 # --- Today, the spin buttons, the grid.
+e2e_clock_at "$e2e_fixed_day"
 e2e_start
 open_calendar
-today=$(date +%F)
+today=$e2e_today
 wait_panels "when the window opens" "$today"
 # The year without a group separator.
 [[ "$(shown "$(object_at "$title" 226 30)")" =~ ^[0-9]+$ ]] || fail "the year panel is not plain digits"
@@ -114,16 +112,10 @@ ends=(
   "0001-01-15|01/15/0001|month_down|Invalid argument to date encode."
   "0001-01-15|01/15/0001|year_down|-"
 )
-faketime_library=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -n 1)
-[ -n "$faketime_library" ] || fail "no libfaketime (tools/install-deps.sh installs faketime)"
 shot=error-box-date
 for end in "${ends[@]}"; do
   IFS='|' read -r clock short half message <<<"$end"
-  # libfaketime straight into the program (the faketime command would
-  # start it as a child): the clock starts at noon that day and runs on;
-  # timers keep the real monotonic clock.
-  e2e_run_with=("LD_PRELOAD=$faketime_library" "FAKETIME=@$clock 12:00:00"
-    FAKETIME_DONT_FAKE_MONOTONIC=1)
+  e2e_clock_at "$clock" 12:00:00
   e2e_start
   open_calendar
   wait_panels "on a clock at $clock" "$clock" "$short"
@@ -146,6 +138,31 @@ for end in "${ends[@]}"; do
     wait_error_box_gone
     wait_panels "after the error box" "$clock" "$short"
   fi
+  e2e_close_by_alt_f4
+done
+
+# --- From a leap day and from the year's last day, across February's end
+# and the year's: the day stays where the month has it, else the month's
+# last day.
+#   clock | spin half and the date after it, in turn
+crossings=(
+  "2028-02-29|year_up 2029-02-28|year_down 2028-02-28|month_up 2028-03-28"
+  "2027-12-31|month_up 2028-01-31|month_up 2028-02-29|month_down 2028-01-29|year_down 2027-01-29|month_down 2026-12-29"
+)
+for crossing in "${crossings[@]}"; do
+  IFS='|' read -r -a parts <<<"$crossing"
+  clock=${parts[0]}
+  e2e_clock_at "$clock" 12:00:00
+  e2e_start
+  open_calendar
+  wait_panels "on a clock at $clock" "$clock"
+  for step in "${parts[@]:1}"; do
+    read -r half expected <<<"$step"
+    declare -n point=$half
+    click_client "$title" "${point[@]}"
+    unset -n point
+    wait_panels "after $half, from $clock" "$expected"
+  done
   e2e_close_by_alt_f4
 done
 e2e_log "passed"

@@ -36,7 +36,7 @@ e2e_main_title=Ombrelix
 e2e_first_field=Amount
 e2e_box_title=Ombrelix
 e2e_expect_splash=1
-# A command the program is started under (faketime ...).
+# Settings the program is started with beyond the locale's (e2e_clock_at).
 e2e_run_with=()
 e2e_watchers=()
 
@@ -62,6 +62,31 @@ else
 fi
 
 e2e_log() { echo "$e2e_name: $*"; }
+
+# Dates as the program's locale writes them: the program reads the same
+# glibc locale, so a test never writes a date pattern by hand.
+in_locale() { env LC_ALL="$e2e_locale" LANG="$e2e_locale" ${ombrelix_locpath:+LOCPATH="$ombrelix_locpath"} "$@"; }
+short_date() { in_locale date -d "$1" +%x; }
+month_name() { in_locale date -d "$1" +%B; }
+
+# The day a test that reads "today" sets the program's clock to: a one-digit
+# month and day, which the short date pads (03/05/2027) and a month/day/year
+# put together by hand does not.
+e2e_fixed_day=2027-03-05
+
+# The program's clock from its next start: at TIME (10:00:00) on DAY, and
+# running on. libfaketime goes straight into the program (the faketime
+# command would start it as a child), of the program's own architecture
+# (ld.so puts its library folder for $LIB); timers keep the real monotonic
+# clock. Leaves DAY in e2e_today.
+e2e_clock_at() { # DAY [TIME]
+  local library='/usr/$LIB/faketime/libfaketimeMT.so.1'
+  local clock="@$1 ${2:-10:00:00}"
+  [ "$(env LD_PRELOAD="$library" FAKETIME="$clock" date +%F 2>&1)" = "$1" ] ||
+    fail "libfaketime does not set the clock to $clock (tools/install-deps.sh installs faketime)"
+  e2e_run_with=("LD_PRELOAD=$library" "FAKETIME=$clock" FAKETIME_DONT_FAKE_MONOTONIC=1)
+  e2e_today=$1
+}
 
 # Every object of the program, one line each (see a11y.py).
 a11y_dump() {

@@ -5,6 +5,7 @@
 # the About box with and without it, the calendar, and Alt+F4 at the end.
 . "$(dirname "$0")/lib.sh" "$@"
 
+e2e_clock_at "$e2e_fixed_day"
 e2e_start
 e2e_activate "$e2e_main_xid"
 e2e_watch_focus
@@ -69,11 +70,12 @@ open_main_menu
 expect_eq "Stay-on-Top checked after choosing it twice" 0 "$(checked 0)"
 screenshot menu-unchecked
 
-# --- Calendar: the window opens with today; Enter closes it.
+# --- Calendar: the window opens with today, in the locale's short date;
+# Enter closes it.
 choose 1
 wait_find "calendar window" "title=Ombrelix:  Calendar" depth=0
-read -r year month day <<<"$(date '+%Y %-m %-d')"
-wait_output "date panel" "$month/$day/$year" 10 eval 'shown "$(object_at "Ombrelix:  Calendar" 54 234)"'
+# Guards against an expectation that pads neither month nor day.
+wait_output "date panel" "$(short_date "$e2e_today")" 10 eval 'shown "$(object_at "Ombrelix:  Calendar" 54 234)"'
 keys Return
 wait_gone "calendar window after Enter" "title=Ombrelix:  Calendar"
 

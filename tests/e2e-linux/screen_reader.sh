@@ -8,10 +8,6 @@
 . "$(dirname "$0")/lib.sh" "$@"
 title="Ombrelix:  Calendar"
 
-in_locale() { env LC_ALL="$e2e_locale" LANG="$e2e_locale" ${ombrelix_locpath:+LOCPATH="$ombrelix_locpath"} "$@"; }
-short_date() { in_locale date -d "$1" +%x; }
-month_name() { in_locale date -d "$1" +%B; }
-
 # The cells the focus moved to, as the watcher heard them, one name a line.
 heard_cells() {
   awk -F '\t' '$1 == "event=focus" && $0 ~ /\trole=table cell\t/ {
@@ -29,6 +25,7 @@ act() { # NAME ACTION
     fail "no action $2 on '$1'"
 }
 
+e2e_clock_at "$e2e_fixed_day"
 e2e_start
 e2e_activate "$e2e_main_xid"
 e2e_watch_focus
@@ -54,7 +51,7 @@ wait_gone "About box after Enter" title=About
 open_menu "$x" "$y"
 choose 1
 wait_find "calendar window" "title=$title" depth=0 role=frame "name=$title"
-day=$(date +%F)
+day=$e2e_today
 wait_find "the grid" "title=$title" role=table "name=Calendar, $(short_date "$day")"
 has_state "$e2e_found" focused || fail "the grid is not focused: $e2e_found"
 
@@ -70,7 +67,7 @@ done
 # The grid's days are cells named by their date, the selected one focused:
 # each key that moves the selected day is heard as a focus move to its
 # cell, and the grid's name follows (for readers that speak name changes).
-first_of_month=$(date -d "$(date +%Y-%m-01)" +%F)
+first_of_month=$(date -d "${day%-*}-01" +%F)
 last_of_month=$(date -d "$first_of_month +1 month -1 day" +%F)
 cells=$(a11y_find "title=$title" depth=2 "role=table cell")
 expect_eq "day cells" "$(date -d "$last_of_month" +%-d)" "$(grep -c . <<<"$cells")"
