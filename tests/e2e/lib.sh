@@ -186,6 +186,33 @@ e2e_field() {
 
 e2e_text() { field "$(probe text "$1")" text; }
 
+# A day as the program's locale writes it, on the program's clock (the
+# probe's, under Wine the same): a line with iso (YYYY-MM-DD), year, month
+# (its name) and short (the short date) of today, or of the day given.
+e2e_date() { probe date "$@" || fail "the probe cannot write the day ${1:-of today}"; }
+
+# Polls until COMMAND prints the short date of the day the program read its
+# clock on: the day of BEFORE (an e2e_date line read before the program
+# did), or the day after it when midnight came meanwhile. Leaves that day's
+# line in e2e_day.
+wait_today() { # WHAT BEFORE COMMAND...
+  local what=$1
+  local before=$2
+  shift 2
+  local start=$SECONDS
+  local actual now
+  while :; do
+    now=$(e2e_date)
+    actual=$("$@") || true
+    for e2e_day in "$before" "$now"; do
+      [ "$actual" = "$(field "$e2e_day" short)" ] && return 0
+    done
+    [ $((SECONDS - start)) -ge "$e2e_patience" ] && break
+    sleep 0.1
+  done
+  fail "$what: expected '$(field "$before" short)' (today), got '$actual' after $e2e_patience s"
+}
+
 # What a screen reader reads of a window: FIELD is name, value or role.
 e2e_accessible() { field "$(probe accessible "$1")" "$2"; }
 

@@ -110,12 +110,15 @@ expect_eq "check mark beside Stay-on-Top after choosing it twice" 0 \
   "$(dark_pixels "$e2e_shots/menu-unchecked.png" "$(menu_mark_crop 0)")"
 
 # --- Calendar: today in the three panels, one month forward by the month
-# spin button's upper half, Enter hides the window.
+# spin button's upper half, Enter hides the window. Wine's clock cannot be
+# set from outside (libfaketime misses its 64-bit time calls): today is
+# read on the program's clock just before the window opens, and the days
+# are written as the probe has Windows write them in the program's locale.
+before=$(e2e_date)
 choose 1
 line=$(probe wait --exe Ombrelix.exe --caption "Ombrelix:  Calendar" --visible --timeout "$e2e_patience_ms") ||
   fail "no calendar window"
 calendar=$(field "$line" hwnd)
-read -r year month day <<<"$(date '+%Y %-m %-d')"
 IFS=, read -r calx caly _ _ <<<"$(field "$line" client)"
 
 # The child whose top-left corner is at a point of the calendar's client area.
@@ -131,28 +134,30 @@ panel3=$(calendar_child 54 234)
 month_spin=$(calendar_child 178 30)
 grid=$(calendar_child 54 92)
 
-month_name() { LC_ALL=C date -d "2000-$1-01" +%B; }
-wait_text "month panel" "$panel1" "$(month_name "$month")"
-wait_text "year panel" "$panel2" "$year"
-wait_text "date panel" "$panel3" "$month/$day/$year"
+wait_today "date panel" "$before" e2e_text "$panel3"
+today=$e2e_day
+short=$(field "$today" short)
+wait_text "month panel" "$panel1" "$(field "$today" month)"
+wait_text "year panel" "$panel2" "$(field "$today" year)"
 wait_foreground "the calendar window" "$calendar"
 # Screen readers, from their own process: the controls we paint answer
 # through the accessibility library, loaded when first asked.
 expect_eq "month spin's name for screen readers" Month "$(e2e_accessible "$month_spin" name)"
-expect_eq "grid's name for screen readers" "Calendar, $month/$day/$year" "$(e2e_accessible "$grid" name)"
-expect_eq "grid's value for screen readers" "$month/$day/$year" "$(e2e_accessible "$grid" value)"
+expect_eq "grid's name for screen readers" "Calendar, $short" "$(e2e_accessible "$grid" name)"
+expect_eq "grid's value for screen readers" "$short" "$(e2e_accessible "$grid" value)"
 expect_eq "oleacc.dll loaded once asked" 1 "$(e2e_loaded oleacc.dll)"
 
-next_month=$((month % 12 + 1))
-next_year=$((month == 12 ? year + 1 : year))
-last_day=$(date -d "$next_year-$next_month-01 +1 month -1 day" +%-d)
-next_day=$((day < last_day ? day : last_day))
+# A month on, the day kept where that month has it, else its last day.
+IFS=- read -r year month day <<<"$(field "$today" iso)"
+first_of_next=$(date -d "$year-$month-01 +1 month" +%F)
+last_day=$(date -d "$first_of_next +1 month -1 day" +%d)
+next=$(e2e_date "$(printf '%s-%02d' "${first_of_next%-*}" $((10#$day < 10#$last_day ? 10#$day : 10#$last_day)))")
 read -r x y <<<"$(client_point "$calendar" $((178 + 10)) $((30 + 9)))"
 click_at "$x" "$y" 1
-wait_text "month panel after the month spin's upper half" "$panel1" "$(month_name "$next_month")"
-wait_text "year panel after a month forward" "$panel2" "$next_year"
-wait_text "date panel after a month forward" "$panel3" "$next_month/$next_day/$next_year"
-expect_eq "grid's value after a month forward" "$next_month/$next_day/$next_year" \
+wait_text "month panel after the month spin's upper half" "$panel1" "$(field "$next" month)"
+wait_text "year panel after a month forward" "$panel2" "$(field "$next" year)"
+wait_text "date panel after a month forward" "$panel3" "$(field "$next" short)"
+expect_eq "grid's value after a month forward" "$(field "$next" short)" \
   "$(e2e_accessible "$grid" value)"
 # Away from the spin button, so that its hint does not cover the window.
 xdotool mousemove --sync $((calx + 200)) $((caly + 5))

@@ -292,6 +292,7 @@ Line DescribeWindow(const char* kind, HWND hwnd, bool threadRuns = true) {
       "  textsize FONT HEIGHT TEXT   bold text extent at a character height in pixels\n"
       "  startup EXE [--timeout MS]  times its splash and main window, then closes it\n"
       "  busy-loop [RUNS]            times the start-up's 6,000,000-increment loop\n"
+      "  date [YYYY-MM-DD]           today (or that day, from 1601) in the user's locale\n"
       "FILTER: --pid N --exe NAME --class C --caption T --visible --titled --untitled\n"
       "        --owner HWND --timeout MS (wait, gone; default 10000)\n",
       stderr);
@@ -836,6 +837,48 @@ int BusyLoop(long runs) {
   return 0;
 }
 
+// Today by the local clock the program reads too, or the day given, with
+// its month's name and its short date as Windows writes them in the user's
+// locale: what a test expects of the program without writing a date
+// pattern itself.
+int DateLine(const std::string& day) {
+  SYSTEMTIME date{};
+  if (day.empty()) {
+    GetLocalTime(&date);
+  } else {
+    int year = 0, month = 0, dayOfMonth = 0;
+    char rest = 0;
+    if (std::sscanf(day.c_str(), "%4d-%2d-%2d%c", &year, &month, &dayOfMonth, &rest) != 3)
+      Usage("not a date YYYY-MM-DD");
+    date.wYear = static_cast<WORD>(year);
+    date.wMonth = static_cast<WORD>(month);
+    date.wDay = static_cast<WORD>(dayOfMonth);
+  }
+  // The weekday, which the formats below do not show, from the date itself;
+  // a day the month does not have comes back as another.
+  const SYSTEMTIME asked = date;
+  FILETIME asFileTime{};
+  if (!SystemTimeToFileTime(&date, &asFileTime) || !FileTimeToSystemTime(&asFileTime, &date) ||
+      date.wYear != asked.wYear || date.wMonth != asked.wMonth || date.wDay != asked.wDay) {
+    std::fprintf(stderr, "ombrelix-probe: no such day %s\n", day.c_str());
+    return 3;
+  }
+  auto format = [&](DWORD flags, const wchar_t* picture) {
+    wchar_t text[128];
+    const int length = GetDateFormatW(LOCALE_USER_DEFAULT, flags, &date, picture, text, 128);
+    return length > 0 ? Utf8(std::wstring(text, length - 1)) : std::string();
+  };
+  char iso[16];
+  std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", date.wYear, date.wMonth, date.wDay);
+  Line("date")
+      .Add("iso", std::string(iso))
+      .Add("year", static_cast<long long>(date.wYear))
+      .AddText("month", format(0, L"MMMM"))
+      .AddText("short", format(DATE_SHORTDATE, nullptr))
+      .Print();
+  return 0;
+}
+
 std::vector<std::string> Arguments() {
   int count = 0;
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -915,6 +958,7 @@ int Run(const std::vector<std::string>& args) {
     need(1);
     return Startup(args[2], ParseOptions(args, 3).timeoutMs);
   }
+  if (command == "date") return DateLine(args.size() > 2 ? args[2] : std::string());
   if (command == "busy-loop") return BusyLoop(args.size() > 2 ? ParseNumber(args[2]) : 5);
   Usage(("unknown command " + command).c_str());
 }
