@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/date.h"
+#include "platform/ui/translate.h"
 
 namespace ombrelix {
 
@@ -22,7 +23,7 @@ const TFont kDatePanelFont = MakeFont("Arial", 13, fsBold, clMaroon);
 // panel's raised outer bevel and button-face background; the spin buttons
 // and the grid are named for screen readers by what they show or step.
 TCalendarForm::TCalendarForm()
-    : TForm({.Caption = "Ombrelix:  Calendar",
+    : TForm({.Caption = Translate("Ombrelix:  Calendar"),
              .BorderStyle = bsSizeable,
              .BorderIcons = 0,  // no system menu, so no caption buttons at all
              .Left = 4,
@@ -36,17 +37,20 @@ TCalendarForm::TCalendarForm()
                      .BevelInner = bvLowered,
                      .Font = kDatePanelFont,
                      .TabOrder = 1}),
-      SpinButton1(*this, {.Bounds = {178, 30, 20, 39}, .TabOrder = 3, .AccessibleName = "Month"}),
+      SpinButton1(
+          *this,
+          {.Bounds = {178, 30, 20, 39}, .TabOrder = 3, .AccessibleName = Translate("Month")}),
       Panel2(*this, {.Bounds = {226, 30, 141, 41},
                      .BevelInner = bvLowered,
                      .Font = kDatePanelFont,
                      .TabOrder = 2}),
-      SpinButton2(*this, {.Bounds = {366, 30, 20, 39}, .TabOrder = 4, .AccessibleName = "Year"}),
+      SpinButton2(
+          *this, {.Bounds = {366, 30, 20, 39}, .TabOrder = 4, .AccessibleName = Translate("Year")}),
       Calendar1(*this, {.Bounds = {54, 92, 317, 120},
                         .Font = MakeFont("Arial", 13, fsBold, clBlack),
                         .StartOfWeek = 0,
                         .TabOrder = 0,
-                        .AccessibleName = "Calendar"}),
+                        .AccessibleName = Translate("Calendar")}),
       Panel3(*this, {.Bounds = {54, 234, 99, 27},
                      .BevelInner = bvLowered,
                      .Font = kDatePanelFont,
@@ -54,7 +58,7 @@ TCalendarForm::TCalendarForm()
       BitBtn1(*this, {.Bounds = {300, 234, 75, 25},
                       .Kind = bkOK,
                       .Style = bsNew,
-                      .Hint = "Close Calendar",
+                      .Hint = Translate("Close Calendar"),
                       .TabOrder = 5}) {
   OnActivate = [this] { FormActivate(); };
   Calendar1.OnChange = [this] { Calendar1Change(); };

@@ -6,6 +6,7 @@
 
 #include "platform/portable/backend.h"
 #include "platform/portable/scale.h"
+#include "platform/ui/translate.h"
 
 namespace ombrelix {
 
@@ -21,6 +22,8 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
   if (initialized_) return;
   initialized_ = true;
+  // Before any form is made: their texts are read in this language.
+  UseLanguages(native::UserLanguages());
   native_.reset(native::StartApplication(title_, dpi_));
   LoadRegionalSettingsFromSystem();
 }
@@ -52,7 +55,12 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::ShowErrorBox(const std::string& message) {
-  native::ShowErrorMessage(title_, message + ".", AnyFormTopmost());
+  // The full stop is the language's own ("%s." in English).
+  std::string text = Translate("%s.");
+  const std::size_t slot = text.find("%s");
+  if (slot == std::string::npos) text = "%s.";
+  text.replace(text.find("%s"), 2, TranslateMessage(message));
+  native::ShowErrorMessage(title_, text, AnyFormTopmost());
 }
 
 bool TApplication::AnyFormTopmost() const {

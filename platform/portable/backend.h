@@ -26,7 +26,8 @@
 //  - per control, CreateNative: one call of MakeNative below with its
 //    object's class, whose Create(settings) makes the window or widget;
 //  - the system services: SystemLocalTime, MessageFont, ScreenWidth,
-//    ScreenTextExtent (below) and platform/ui/shell.h;
+//    ScreenTextExtent, UserLanguages, SystemText (below) and
+//    platform/ui/shell.h;
 //  - the events, turned into the members platform/ui marks "the backend
 //    reports":
 //      TForm        Activated FocusReturned ControlFocused Close
@@ -66,6 +67,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -238,5 +240,15 @@ Rgb SystemColorRgb(int index);
 TFont MessageFont();
 int ScreenWidth();
 TSize ScreenTextExtent(const std::string& text, const TFont& font, int maxWidth);
+
+// For the choice of the program's language.
+namespace native {
+// The user's interface languages, most preferred first, as POSIX locale
+// names or BCP 47 tags.
+std::vector<std::string> UserLanguages();
+// A UTF-8 text in the encoding the text primitives take, or nothing where
+// the system cannot show it.
+std::optional<std::string> SystemText(const std::string& utf8);
+}  // namespace native
 
 }  // namespace ombrelix

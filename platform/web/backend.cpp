@@ -24,6 +24,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/spin_button.h"
+#include "platform/ui/translate.h"
 #include "platform/web/dom.h"
 #include "platform/web/native.h"
 #include "platform/web/web_canvas.h"
@@ -163,8 +164,6 @@ void ForEachPainted(TWinControl& control, const std::function<void(NativeControl
   if (native.Painted) step(native);
   for (TWinControl* child : control.Children()) ForEachPainted(*child, step);
 }
-
-const char* kTopmostCaption = "Stay-on-Top";
 
 // The check mark of Stay-on-Top follows the window: the user may close the
 // Picture-in-Picture window, or the browser refuse it.
@@ -623,7 +622,7 @@ int ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items, T
       enabled += '\x1E';
     }
     captions += item.Caption;
-    const bool topmostItem = item.Caption == kTopmostCaption;
+    const bool topmostItem = item.Caption == Translate("Stay-on-Top");
     if (topmostItem) {
       page.topmostItem = &item;
       checks += item.Checked ? "1" : "0";
@@ -631,8 +630,8 @@ int ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items, T
       checks += item.Checked ? "1" : "";
     }
     if (topmostItem && !topmostAvailable) {
-      enabled += "This browser cannot keep a window above the others "
-                 "(no Document Picture-in-Picture).";
+      enabled += Translate(
+          "This browser cannot keep a window above the others (no Document Picture-in-Picture).");
     } else {
       enabled += item.Enabled ? "1" : "0";
     }

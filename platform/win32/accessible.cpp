@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/ui/calendar.h"
+#include "platform/ui/translate.h"
 
 namespace ombrelix {
 
@@ -101,8 +102,8 @@ VARIANT Self() {
 
 // A control's actions are its simple children 1..n, push buttons whose
 // default action is the action, as the system's own spin control has them.
-const char* ActionName(AccessibleAction action) {
-  return action == AccessibleAction::Increase ? "Increase" : "Decrease";
+std::string ActionName(AccessibleAction action) {
+  return Translate(action == AccessibleAction::Increase ? "Increase" : "Decrease");
 }
 
 // The system's client object of the control's window with our name, value
@@ -219,7 +220,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
     return standard_->get_accSelection(children);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* text) override {
-    if (ActionOf(child)) return Reply("Press", text);
+    if (ActionOf(child)) return Reply(Translate("Press"), text);
     return standard_->get_accDefaultAction(child, text);
   }
   HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {

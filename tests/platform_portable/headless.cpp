@@ -386,6 +386,16 @@ TSize ScreenTextExtent(const std::string& text, const TFont&, int) {
   return TSize{static_cast<int>(text.size()) * 6, 13};
 }
 
+// English, unless a test chooses a language itself (UseLanguages).
+namespace native {
+std::vector<std::string> UserLanguages() {
+  return {};
+}
+std::optional<std::string> SystemText(const std::string& utf8) {
+  return utf8;
+}
+}  // namespace native
+
 // No file and no program: the shell's part is each backend's.
 std::string ProgramFileName() {
   return "ombrelix";

@@ -1,0 +1,81 @@
+#include "platform/ui/translate.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "platform/locale/catalogs.h"
+#include "platform/portable/backend.h"
+
+namespace ombrelix {
+namespace {
+
+struct Translations {
+  std::string language;
+  // Sorted by the English text; the translation in the backend's encoding.
+  std::vector<std::pair<std::string_view, std::string>> texts;
+};
+
+Translations current;
+
+const std::string* Find(std::string_view english) {
+  const auto at = std::lower_bound(current.texts.begin(), current.texts.end(), english,
+                                   [](const std::pair<std::string_view, std::string>& entry,
+                                      std::string_view key) { return entry.first < key; });
+  return at != current.texts.end() && at->first == english ? &at->second : nullptr;
+}
+
+constexpr std::string_view kPlaceholder = "%s";
+
+}  // namespace
+
+std::string Translate(const char* english) {
+  const std::string* translated = Find(english);
+  return translated ? *translated : std::string(english);
+}
+
+std::string TranslateMessage(const std::string& english) {
+  if (const std::string* translated = Find(english)) return *translated;
+  for (const auto& [key, translated] : current.texts) {
+    const std::size_t at = key.find(kPlaceholder);
+    if (at == std::string_view::npos) continue;
+    const std::string_view head = key.substr(0, at);
+    const std::string_view tail = key.substr(at + kPlaceholder.size());
+    if (english.size() < head.size() + tail.size() || english.compare(0, head.size(), head) != 0 ||
+        english.compare(english.size() - tail.size(), tail.size(), tail) != 0) {
+      continue;
+    }
+    const std::size_t slot = translated.find(kPlaceholder);
+    if (slot == std::string::npos) return translated;
+    std::string message = translated;
+    message.replace(slot, kPlaceholder.size(),
+                    english.substr(head.size(), english.size() - head.size() - tail.size()));
+    return message;
+  }
+  return english;
+}
+
+void UseLanguages(const std::vector<std::string>& languages) {
+  Translations next;
+  if (const Catalog* catalog = ChooseCatalog(languages)) {
+    next.language = catalog->Language;
+    for (std::size_t i = 0; i < catalog->Count; ++i) {
+      std::optional<std::string> shown = native::SystemText(catalog->Texts[i].Translated);
+      // A language the system cannot show at all is not half shown.
+      if (!shown) {
+        next = Translations{};
+        break;
+      }
+      next.texts.emplace_back(catalog->Texts[i].English, std::move(*shown));
+    }
+    std::sort(next.texts.begin(), next.texts.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  current = std::move(next);
+}
+
+const std::string& CurrentLanguage() {
+  return current.language;
+}
+
+}  // namespace ombrelix
