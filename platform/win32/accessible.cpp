@@ -103,7 +103,7 @@ VARIANT Self() {
 // A control's actions are its simple children 1..n, push buttons whose
 // default action is the action, as the system's own spin control has them.
 std::string ActionName(AccessibleAction action) {
-  return Translate(action == AccessibleAction::Increase ? "Increase" : "Decrease");
+  return action == AccessibleAction::Increase ? Translate("Increase") : Translate("Decrease");
 }
 
 // The system's client object of the control's window with our name, value
