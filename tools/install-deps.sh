@@ -15,8 +15,12 @@ fi
 
 native=(cmake g++ make googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev mawk valgrind locales
   # the manual pages rendered as a reader sees them
-  groff-base)
+  groff-base
+  # the catalogs' checks, and the desktop files' translations
+  gettext)
 linux=(qt6-base-dev fonts-liberation
+  # Japanese and Chinese texts drawn and measured as users see them
+  fonts-wqy-microhei
   # the start-up figures' watcher of the display
   libx11-dev
   # the caption buttons asked of the window manager in full

@@ -269,6 +269,7 @@ class TLabel : public TWinControl {
 
   std::string Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  bool WordWrap() const { return wordWrap_; }
 
   bool WantsKey(DialogKey) const override { return false; }
   void PaintClient(Canvas& canvas) override;
