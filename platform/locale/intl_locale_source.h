@@ -49,9 +49,12 @@ class IntlLocaleSource : public LocaleSource {
   std::map<LocaleItem, std::string> items_;
 };
 
-// The browser's first language (navigator.languages[0], or the runtime's
-// default locale where there is no navigator) and Intl's facts for it; in
-// the browser build only.
+// The browser's languages (navigator.languages, or the runtime's default
+// locale where there is no navigator), the first of them Intl has data for
+// (else the first), and Intl's facts for a language; in the browser build
+// only.
+std::vector<std::string> BrowserLanguages();
+std::string FirstLanguageIntlFormats(const std::vector<std::string>& languages);
 std::string BrowserLanguageTag();
 IntlFacts ReadIntlFacts(const std::string& languageTag);
 
