@@ -438,7 +438,7 @@ var OmbrelixDom = (function () {
     var bar = node.el.querySelector('.caption');
     if (bar) {
       bar.style.height = one ? '' : captionHeight(scale) + 'px';
-      bar.style.fontSize = one ? '' : 11 * scale + 'px';
+      bar.style.fontSize = one ? '' : Math.max(11, 11 * scale) + 'px';
       [].forEach.call(bar.querySelectorAll('.caption-button'), function (b) {
         b.style.width = one ? '' : Math.max(kTarget, 16 * scale) + 'px';
         b.style.height = one ? '' : Math.max(kTarget, 14 * scale) + 'px';
