@@ -88,10 +88,13 @@ for (const [name, device] of [['pixel7', pixel7], ['iphone14', iphone14]]) {
     assert.ok(Math.abs((rateField.y - field.y) / scale - 24) < 0.5, 'the rows keep their spacing');
     await assertFitsTheFinger(page, 'the calculator', width);
 
+    // A tap places the caret: the on-screen keyboard's Backspace clears
+    // 0.00, its Enter goes on to Tax Rate with the text selected.
     await tap(page, amount(page));
+    for (let i = 0; i < 4; ++i) await page.keyboard.press('Backspace');
     await page.keyboard.insertText('100');
-    await tap(page, rate(page));
-    await page.keyboard.press('Control+A');
+    assert.equal(await amount(page).inputValue(), '100');
+    await page.keyboard.press('Enter');
     await page.keyboard.insertText('6');
     assert.equal(await tax(page).inputValue(), '$6.00');
     assert.equal(await total(page).inputValue(), '$106.00');
@@ -133,7 +136,6 @@ for (const [name, device] of [['pixel7', pixel7], ['iphone14', iphone14]]) {
 
     // The error box.
     await tap(page, rate(page));
-    await page.keyboard.press('Control+A');
     await page.keyboard.insertText('x');
     await errorBox(page).waitFor();
     await assertFitsTheFinger(page, 'the error box', width);
