@@ -839,13 +839,13 @@ var OmbrelixDom = (function () {
     // In the owner's window, so that it belongs to it for screen readers and
     // scales with it.
     var win = formOf(owner).el;
-    var scale = scaleOf(owner);
-    if (scale !== 1) {
-      list.style.fontSize = 12 * scale + 'px';
-      list.style.minWidth = 150 * scale + 'px';
+    var laidOut = scaleOf(owner);
+    if (laidOut !== 1) {
+      list.style.fontSize = 12 * laidOut + 'px';
+      list.style.minWidth = 150 * laidOut + 'px';
       items.forEach(function (item) {
-        item.style.padding = 2 * scale + 'px ' + 20 * scale + 'px ' + 2 * scale + 'px 0';
-        item.firstChild.style.width = 20 * scale + 'px';
+        item.style.padding = 2 * laidOut + 'px ' + 20 * laidOut + 'px ' + 2 * laidOut + 'px 0';
+        item.firstChild.style.width = 20 * laidOut + 'px';
       });
     }
     win.appendChild(list);
