@@ -1,12 +1,12 @@
 # cmake -DCLDR=node_modules/cldr-core -DOUTPUT=cldr_tables.inc [-DTODAY=YYYY-MM-DD] -P cldr_to_inc.cmake
 #
-# The two tables the browser's regional settings need, from CLDR's
+# The three tables the browser's regional settings need, from CLDR's
 # supplemental data as the cldr-core package carries it: each region's legal
 # tender on TODAY (the first currency of the region, in CLDR's order, whose
-# dates hold that day and that is not marked _tender "false"), and the
-# likeliest region of each language and language_Script. Both are written
-# sorted, for a binary search. TODAY is the build's date (UTC; the build
-# honours SOURCE_DATE_EPOCH) unless given.
+# dates hold that day and that is not marked _tender "false"), the likeliest
+# region of each language and language_Script, and the likeliest language of
+# each region. All are written sorted, for a binary search. TODAY is the
+# build's date (UTC; the build honours SOURCE_DATE_EPOCH) unless given.
 #
 # Region codes are data: "NO" (Norway) or "ON" would read as false in a
 # bare if(), so every test of a value here is a comparison.
@@ -76,7 +76,13 @@ file(READ "${likely_file}" json)
 string(JSON likely GET "${json}" supplemental likelySubtags)
 string(REGEX MATCHALL "\"[^\"]+\" *: *\"[^\"]+\"" pairs "${likely}")
 set(regions "")
+set(languages "")
 foreach(pair IN LISTS pairs)
+  # "und-ES": "es-Latn-ES", the likeliest language of a region.
+  if(pair MATCHES "^\"und-([A-Z][A-Z]|[0-9][0-9][0-9])\" *: *\"([a-z][a-z][a-z]?-[A-Z][a-z][a-z][a-z]-([A-Z][A-Z]|[0-9][0-9][0-9]))\"$")
+    list(APPEND languages "{\"${CMAKE_MATCH_1}\", \"${CMAKE_MATCH_2}\"},")
+    continue()
+  endif()
   if(pair MATCHES "^\"([a-z][a-z][a-z]?)(-([A-Z][a-z][a-z][a-z]))?\" *: *\"[a-z]+(-[A-Z][a-z][a-z][a-z])?-([A-Z][A-Z]|[0-9][0-9][0-9])\"$")
     set(key "${CMAKE_MATCH_1}")
     if(NOT "${CMAKE_MATCH_3}" STREQUAL "")
@@ -91,13 +97,17 @@ endforeach()
 
 list(LENGTH currencies currency_count)
 list(LENGTH regions region_count)
-if(currency_count LESS 200 OR region_count LESS 100)
-  message(FATAL_ERROR "CLDR data: only ${currency_count} currencies and ${region_count} likely regions read")
+list(LENGTH languages language_count)
+if(currency_count LESS 200 OR region_count LESS 100 OR language_count LESS 100)
+  message(FATAL_ERROR "CLDR data: only ${currency_count} currencies, ${region_count} likely regions "
+                      "and ${language_count} likely languages read")
 endif()
 list(SORT currencies)
 list(SORT regions)
+list(SORT languages)
 string(REPLACE ";" "\n" currencies "${currencies}")
 string(REPLACE ";" "\n" regions "${regions}")
+string(REPLACE ";" "\n" languages "${languages}")
 file(WRITE "${OUTPUT}.tmp"
 "// Generated from CLDR ${version}'s supplemental data (cldr-core) for ${TODAY}; do not edit.
 constexpr CldrPair kRegionCurrencies[] = {
@@ -105,6 +115,9 @@ ${currencies}
 };
 constexpr CldrPair kLikelyRegions[] = {
 ${regions}
+};
+constexpr CldrPair kLikelyLanguages[] = {
+${languages}
 };
 ")
 configure_file("${OUTPUT}.tmp" "${OUTPUT}" COPYONLY)

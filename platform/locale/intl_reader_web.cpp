@@ -125,7 +125,13 @@ std::string FirstLanguageIntlFormats(const std::vector<std::string>& languages) 
   for (const std::string& language : languages) {
     if (ombrelix_intl_formats(language.c_str()) != 0) return language;
   }
-  // None known: the first still names the region whose currency is paid.
+  // None known: the conventions of a language's region, as its people
+  // write them (gl-ES as es-ES); else the first, which still names the
+  // region whose currency is paid.
+  for (const std::string& language : languages) {
+    const std::string regional = RegionLanguageOf(language);
+    if (!regional.empty() && ombrelix_intl_formats(regional.c_str()) != 0) return regional;
+  }
   return languages.empty() ? std::string() : languages.front();
 }
 

@@ -175,6 +175,19 @@ TEST(IntlLocaleSource, NodesIntl) {
   }
 }
 
+TEST(IntlLocaleSource, RegionLanguageOf) {
+  const struct {
+    const char* tag;
+    const char* language;
+  } cases[] = {
+      {"gl-ES", "es-Latn-ES"}, {"gl", "es-Latn-ES"}, {"ca-FR", "fr-Latn-FR"},
+      {"nn-NO", "nb-Latn-NO"}, {"se", "nb-Latn-NO"}, {"en-CH", "de-Latn-CH"},
+      // The region's own language, or no region known: none.
+      {"es-ES", ""}, {"nb", ""}, {"qq", ""}, {"x-private", ""}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RegionLanguageOf(c.tag), c.language) << c.tag;
+}
+
 // The first of the user's languages Intl has data for; Node's ICU is full,
 // so an unknown language stands for one the browser lacks.
 TEST(IntlLocaleSource, FirstLanguageIntlFormats) {
@@ -185,8 +198,10 @@ TEST(IntlLocaleSource, FirstLanguageIntlFormats) {
       {{"de-DE", "fr-FR"}, "de-DE"},
       {{"x-private", "qq-QQ", "fr-CA", "en"}, "fr-CA"},
       {{"", "1234", "pt-BR"}, "pt-BR"},
-      // None known: the first still names the region whose currency is paid.
-      {{"qq-ES", "zz"}, "qq-ES"},
+      // None known: the likeliest language of a listed language's region.
+      {{"qq-ES", "zz"}, "es-Latn-ES"},
+      // Nor that: the first still names the region whose currency is paid.
+      {{"qq", "zz"}, "qq"},
       {{}, ""},
   };
   for (const auto& c : cases) {

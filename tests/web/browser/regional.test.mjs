@@ -70,8 +70,9 @@ test('the first of the languages the browser can format gives the settings', asy
   const rows = [
     [['gl-ES', 'es-ES', 'en-US'], ',', ['123.456,75 €', '1.358.024,25 €']],
     [['x-private', 'qq', 'de-CH', 'de-DE'], '.', ["CHF 123'456.75", "CHF 1'358'024.25"]],
-    // None known: the first still names the currency.
-    [['gl-ES'], '.', ['€ 123,456.75', '€ 1,358,024.25']],
+    // None known: the region's own language, as its people write money.
+    [['gl-ES'], ',', ['123.456,75 €', '1.358.024,25 €']],
+    [['x-private', 'nn-NO'], ',', ['123\u00A0456,75 kr', '1\u00A0358\u00A0024,25 kr']],
   ];
   for (const [list, point, texts] of rows) {
     const { page, context } = await open(site, { locale: list[0] === 'x-private' ? 'en-US' : list[0],
