@@ -379,7 +379,8 @@ var OmbrelixDom = (function () {
   // A window at its place on the desktop, moved in where the viewport is
   // too narrow for it there. A viewport narrower than kNarrow is a phone's
   // (or a window as narrow): there each window is laid out anew across the
-  // width, its controls' places, sizes and fonts multiplied, so that a
+  // width (on a phone held sideways, to the height), its controls' places,
+  // sizes and fonts multiplied, so that a
   // field's text has its real size (iOS zooms into a field under 16 px) and
   // the window keeps its proportions; a target a finger uses that is still
   // under kTarget pixels reaches beyond what it draws.
@@ -396,9 +397,19 @@ var OmbrelixDom = (function () {
     var doc = el.ownerDocument;
     var view = doc.defaultView.innerWidth;  // no layout asked for
     var left = node.left, top = node.top, scale = 1;
-    if (doc === document && view < kNarrow) {
+    var phone = phoneView(doc);
+    if (phone) {
       var border = (node.extra & 4) ? 0 : 2 * kBorder;
-      scale = Math.max(0.1, (view - 2 * kMargin - border) / node.width);
+      scale = (view - 2 * kMargin - border) / node.width;
+      if (phone === 'low') {
+        // A phone held sideways: the window's height fits the screen's.
+        var room = doc.defaultView.innerHeight - 2 * kMargin - border - 1;
+        var tall = (room - (kTarget + 2)) / node.height;
+        if (18 * tall > kTarget + 2) tall = room / (node.height + 18);
+        if (node.extra & 4) tall = (room + 1) / node.height;
+        scale = Math.min(scale, tall);
+      }
+      scale = Math.max(0.1, scale);
       left = kMargin;
       var height = scaledFrame(node, scale)[1];
       var below = doc.defaultView.innerHeight - height - kMargin;
@@ -410,6 +421,19 @@ var OmbrelixDom = (function () {
     setScale(node, scale);
     el.style.left = left + 'px';
     el.style.top = top + 'px';
+  }
+
+  // 'narrow' for a viewport narrower than kNarrow, 'low' for a touch
+  // screen lower than that (a phone held sideways), '' otherwise; only the
+  // page's own windows, not the floating one's.
+  function phoneView(doc) {
+    if (doc !== document) return '';
+    var win = doc.defaultView;
+    if (win.innerWidth < kNarrow) return 'narrow';
+    if (win.innerHeight < kNarrow && win.matchMedia && win.matchMedia('(pointer: coarse)').matches) {
+      return 'low';
+    }
+    return '';
   }
 
   function scaleOf(node) {
@@ -977,10 +1001,11 @@ var OmbrelixDom = (function () {
     doc.body.appendChild(box);
     box.showModal();
     // On a phone across the width, as every window.
-    var view = doc.defaultView.innerWidth;
-    if (doc === document && view < kNarrow && box.offsetWidth) {
+    if (phoneView(doc) && box.offsetWidth) {
+      var fit = Math.min((doc.defaultView.innerWidth - 2 * kMargin) / box.offsetWidth,
+                         (doc.defaultView.innerHeight - 2 * kMargin) / box.offsetHeight);
       box.style.transformOrigin = '50% 50%';
-      box.style.transform = 'scale(' + (view - 2 * kMargin) / box.offsetWidth + ')';
+      box.style.transform = 'scale(' + fit + ')';
     }
     ok.focus();
   }

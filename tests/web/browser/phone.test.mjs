@@ -14,6 +14,8 @@ const touch = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const pixel7 = { viewport: { width: 412, height: 839 }, deviceScaleFactor: 2.625, isMobile: true,
                  hasTouch: true };
 const iphone14 = { viewport: { width: 390, height: 664 }, ...touch };
+// The Pixel 7 held sideways: a touch screen too low for the desktop's places.
+const pixel7Sideways = { ...pixel7, viewport: { width: 839, height: 412 } };
 
 async function tap(page, locator) {
   const box = await locator.boundingBox();
@@ -55,8 +57,9 @@ async function assertFitsTheFinger(page, what, width) {
         .map((el) => parseFloat(getComputedStyle(el).fontSize)).filter((size) => size < 16);
     const windows = [...document.querySelectorAll('.window, .menu')].filter(visible).map((el) => {
       const r = el.getBoundingClientRect();
-      return [r.left, r.right];
-    }).filter(([left, right]) => left < 0 || right > innerWidth + 0.5);
+      return [r.left, r.right, r.top, r.bottom];
+    }).filter(([left, right, top, bottom]) =>
+        left < 0 || right > innerWidth + 0.5 || top < 0 || bottom > innerHeight + 0.5);
     // A spin button's halves are two targets.
     const halves = [...document.querySelectorAll('.spin')].filter(visible)
         .map((el) => el.getBoundingClientRect().height / 2).filter((h) => h < 24);
@@ -70,16 +73,19 @@ async function assertFitsTheFinger(page, what, width) {
   assert.deepEqual(violations, [], `axe-core on ${what} at ${width}`);
 }
 
-for (const [name, device] of [['pixel7', pixel7], ['iphone14', iphone14]]) {
-  const width = device.viewport.width;
-  test(`${name}: every window across the ${width}-pixel width, by touch alone`, async () => {
+for (const [name, device] of [['pixel7', pixel7], ['iphone14', iphone14],
+                              ['pixel7-sideways', pixel7Sideways]]) {
+  const { width, height } = device.viewport;
+  test(`${name}: every window laid out for the ${width} x ${height} screen, by touch alone`, async () => {
     const { page, context } = await open(site, device);
     const shot = (what) => screenshot(page, `phone-${name}-${what}`);
 
-    // The calculator across the width, in the proportions of its layout.
+    // The calculator across the width (or, held sideways, the height), in
+    // the proportions of its layout.
     const box = await calculator(page).boundingBox();
-    assert.ok(box.x >= 0 && box.x + box.width <= width && box.width > width * 0.9,
-              `across the width: ${JSON.stringify(box)}`);
+    assert.ok(box.x >= 0 && box.x + box.width <= width && box.y + box.height <= height &&
+              (box.width > width * 0.9 || box.height > height * 0.9),
+              `across the screen: ${JSON.stringify(box)}`);
     const field = await amount(page).boundingBox();
     const scale = field.width / 100;
     assert.ok(scale > 2, `scaled up: ${scale}`);
@@ -116,7 +122,7 @@ for (const [name, device] of [['pixel7', pixel7], ['iphone14', iphone14]]) {
     await calendar.waitFor();
     const calendarBox = await calendar.boundingBox();
     assert.ok(calendarBox.x >= 0 && calendarBox.x + calendarBox.width <= width,
-              `the calendar across the width: ${JSON.stringify(calendarBox)}`);
+              `the calendar inside the width: ${JSON.stringify(calendarBox)}`);
     await assertFitsTheFinger(page, 'the calendar', width);
     // The year's spin button by its up half, touched just above what it draws.
     const year = () => calendar.evaluate(
@@ -125,8 +131,8 @@ for (const [name, device] of [['pixel7', pixel7], ['iphone14', iphone14]]) {
     const spins = calendar.locator('.spin');
     const spin = await spins.nth(1).boundingBox();
     const face = await spins.nth(1).locator('canvas').boundingBox();
-    assert.ok(spin.y < face.y, 'the spin button reaches beyond its face');
-    await page.touchscreen.tap(spin.x + spin.width / 2, spin.y + 2);
+    if (face.height / 2 < 24) assert.ok(spin.y + 1 < face.y, 'the spin button reaches beyond its face');
+    await page.touchscreen.tap(spin.x + spin.width / 2, spin.y + 1);
     await page.waitForFunction(
         ([b]) => [...document.querySelectorAll('.panel .said')].some(
             (s) => s.textContent === String(b + 1)), [before]);
