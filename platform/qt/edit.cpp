@@ -159,6 +159,24 @@ void TEdit::SelectAll() {
   LineEditOf(NativeOf(*this))->selectAll();
 }
 
+TEditSelection TEdit::Selection() const {
+  const QLineEdit* field = LineEditOf(NativeOf(*this));
+  const int caret = field->cursorPosition();
+  if (!field->hasSelectedText()) return {caret, caret};
+  const int start = field->selectionStart();
+  const int end = start + field->selectionLength();
+  return {caret == start ? end : start, caret};
+}
+
+void TEdit::SetSelection(TEditSelection selection) {
+  QLineEdit* field = LineEditOf(NativeOf(*this));
+  if (selection.Anchor == selection.Caret) {
+    field->setCursorPosition(selection.Caret);
+  } else {
+    field->setSelection(selection.Anchor, selection.Caret - selection.Anchor);
+  }
+}
+
 void TEdit::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
   LineEditOf(NativeOf(*this))->setReadOnly(readOnly);
