@@ -55,10 +55,10 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::ShowErrorBox(const std::string& message) {
+  KeepFocusedPlace();
   // The full stop is the language's own ("%s." in English).
   std::string text = Translate("%s.");
-  const std::size_t slot = text.find("%s");
-  if (slot == std::string::npos) text = "%s.";
+  if (text.find("%s") == std::string::npos) text = "%s.";
   text.replace(text.find("%s"), 2, TranslateMessage(message));
   native::ShowErrorMessage(title_, text, AnyFormTopmost());
 }
@@ -121,6 +121,11 @@ void TApplication::HandleException(std::exception_ptr error) {
   } catch (...) {
     // Out of memory while reporting: nothing more can be said.
   }
+}
+
+void TApplication::KeepFocusedPlace() {
+  TWinControl* focused = activeForm_ ? activeForm_->ActiveControl() : nullptr;
+  if (focused && focused->Focused()) focused->KeepPlace();
 }
 
 bool TApplication::FormActivated(TForm& form, bool fromOwnWindow) {
