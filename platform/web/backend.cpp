@@ -361,7 +361,8 @@ namespace native {
 NativeApplication* StartApplication(const std::string& title, int& dpi) {
   dpi = 96;  // the browser scales CSS pixels by itself
   ombrelix_dom_link();
-  ombrelix_dom_start();
+  // What the caption's close button is called.
+  ombrelix_dom_start(Translate("Close").c_str());
   static constexpr std::uint32_t kIcon[] = {
 #include "program_icon.inc"
   };

@@ -122,7 +122,7 @@ EM_JS(int, ombrelix_dom_screen_width, (), { return OmbrelixDom.screenSize()[0]; 
 EM_JS(int, ombrelix_dom_screen_height, (), { return OmbrelixDom.screenSize()[1]; });
 EM_JS(double, ombrelix_dom_now, (int part), { return OmbrelixDom.now()[part]; });
 EM_JS(double, ombrelix_dom_ticks, (), { return performance.now(); });
-EM_JS(void, ombrelix_dom_start, (), { OmbrelixDom.start(); });
+EM_JS(void, ombrelix_dom_start, (const char* close), { OmbrelixDom.start(UTF8ToString(close)); });
 // Start-up only: returns once the page has painted what is shown.
 EM_JS(void, ombrelix_dom_wait_for_paint, (), {
   return Asyncify.handleSleep(function(wakeUp) {

@@ -69,7 +69,7 @@ int ombrelix_dom_screen_width();
 int ombrelix_dom_screen_height();
 double ombrelix_dom_now(int part);
 double ombrelix_dom_ticks();
-void ombrelix_dom_start();
+void ombrelix_dom_start(const char* close);
 void ombrelix_dom_wait_for_paint();
 }
 extern "C" int ombrelix_dom_anchor(int id);  // x << 16 | y

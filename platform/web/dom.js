@@ -78,7 +78,11 @@ var OmbrelixDom = (function () {
     return null;
   }
 
-  function start() {
+  // The page's own words, in the program's language.
+  var closeWord = 'Close';
+
+  function start(close) {
+    closeWord = close;
     desk = document.getElementById('desktop');
     // The program keeps the focus and tab order itself.
     document.addEventListener('keydown', keyDown, true);
@@ -213,7 +217,7 @@ var OmbrelixDom = (function () {
     node.title = title;
     var buttons = document.createElement('span');
     buttons.className = 'caption-buttons';
-    if (extra & 8) buttons.appendChild(captionButton('close', 'Close', kClose, node));
+    if (extra & 8) buttons.appendChild(captionButton('close', closeWord, kClose, node));
     frame.appendChild(buttons);
     if (!(extra & 4)) el.appendChild(frame);
     var client = document.createElement('div');

@@ -1,9 +1,10 @@
 // The main window as a user types into it: the road of a typical entry, a
-// German locale, each error text and where the focus and the selection go
+// German browser, each error text and where the focus and the selection go
 // after the error box.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { amount, errorBox, focused, open, rate, start, tax, total } from './harness.mjs';
+import { amount, chooseFromMenu, errorBox, focused, open, rate, rightClickCalculator, screenshot, start,
+  tax, total } from './harness.mjs';
 
 let site;
 before(async () => { site = await start(); });
@@ -41,18 +42,37 @@ test('typing in Amount changes nothing until the field is left', async () => {
   assert.equal(await total(page).inputValue(), '$250.00');
 });
 
-test('a German locale: comma decimals, euro after the figure', async () => {
+test('a German browser: comma decimals, euro after the figure, every text German', async () => {
   const { page } = await open(site, { locale: 'de-DE' });
+  for (const name of ['Betrag', 'Satz', 'Steuer', 'Gesamt']) {
+    await page.getByRole('textbox', { name, exact: true }).waitFor();
+  }
   await page.keyboard.type('1234,5');
   await page.keyboard.press('Enter');
   // The fields' first text, 0.00, is no number where the decimal point is
   // a comma: leaving Amount says so about the rate.
   await errorBox(page).waitFor();
-  assert.match(await errorBox(page).textContent(), /'0\.00' is not a valid floating point value\./);
+  assert.equal(await errorBox(page).getByRole('paragraph').textContent(),
+               "'0.00' ist kein gültiger Gleitkommawert.");
   await page.keyboard.press('Enter');
   await rate(page).fill('19');
   assert.equal(await tax(page).inputValue(), '234,56 €');
   assert.equal(await total(page).inputValue(), '1.469,06 €');
+
+  const menu = await rightClickCalculator(page);
+  await menu.getByRole('menuitemcheckbox', { name: 'Immer im Vordergrund' }).waitFor();
+  assert.deepEqual(await menu.getByRole('menuitem').allTextContents(),
+                   ['Kalender', 'Über Ombrelix', 'Readme.txt anzeigen']);
+  await menu.getByRole('menuitem', { name: 'Über Ombrelix' }).click();
+  const about = page.getByRole('dialog', { name: 'Info' });
+  await about.getByText('Die Nutzung erfolgt auf eigene Gefahr.').waitFor();
+  await about.getByRole('button', { name: 'Schließen' }).waitFor();
+  await screenshot(page, 'about-de');
+  await page.keyboard.press('Enter');
+  await about.waitFor({ state: 'hidden' });
+  await chooseFromMenu(page, 'Calendar');
+  await page.getByRole('dialog', { name: 'Ombrelix:  Kalender' }).waitFor();
+  await screenshot(page, 'calendar-de');
 });
 
 test('each error text in the error box, and the focus after it', async () => {

@@ -5,7 +5,7 @@
 // are in platform/web/REGIONAL.md.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { amount, chooseFromMenu, errorBox, open, rate, start, tax, total } from './harness.mjs';
+import { amount, chooseFromMenu, errorBox, open, rate, said, start, tax, total } from './harness.mjs';
 
 let site;
 before(async () => { site = await start(); });
@@ -52,7 +52,7 @@ for (const [locale, point, posTax, posTotal, negTax, negTotal, month, date] of c
     assert.deepEqual(await compute(page, `1234567${point}5`, '10'), [posTax, posTotal]);
     assert.deepEqual(await compute(page, `-1234${point}5`, '10'), [negTax, negTotal]);
     await chooseFromMenu(page, 'Calendar');
-    const calendar = page.getByRole('dialog', { name: 'Ombrelix:  Calendar' });
+    const calendar = page.getByRole('dialog', { name: said('Ombrelix:  Calendar') });
     await calendar.waitFor();
     const panels = await calendar.evaluate(
         (w) => [...w.querySelectorAll('.panel .said')].map((s) => s.textContent).filter(Boolean));
