@@ -116,29 +116,101 @@ test('Stay-on-Top twice: the calculator works in its Picture-in-Picture window, 
   assert.deepEqual(await menuItems(page), fourItems('false'));
 });
 
-test('About while floating: the box opens, the calculator stays in its floating window',
-     async () => {
-  const { page, context } = await open(site);
+// Guards against the boxes and windows opening in the tab behind the
+// floating window, where nothing of them can be seen or reached.
+test('while floating, About, the calendar, the notice and the error box open in the floating ' +
+     'window, the focus in each', async () => {
+  const { page, context } = await open(bare, { time: new Date(1996, 5, 19, 10, 30) });
   const floating = context.waitForEvent('page');
   await chooseFromMenu(page, 'Stay-on-Top');
   const pip = await floating;
   await amount(pip).waitFor();
   let closed = false;
   pip.on('close', () => { closed = true; });
-  const box = await calculator(pip).boundingBox();
-  await pip.mouse.click(box.x + 20, box.y + box.height - 12, { button: 'right' });
-  await pip.getByRole('menuitem', { name: 'About Ombrelix' }).click();
-  const about = page.getByRole('dialog', { name: 'About' });
+  // What has the focus in the floating window, by role and name.
+  const inFocus = () => pip.evaluate(() => {
+    const el = document.activeElement;
+    const dialog = el.closest('dialog');
+    return { dialog: dialog && document.getElementById(
+                 dialog.getAttribute('aria-labelledby')).textContent,
+             role: el.getAttribute('role') || el.tagName.toLowerCase(),
+             name: el.getAttribute('aria-label') || el.textContent };
+  });
+
+  await chooseFromMenu(pip, 'About Ombrelix');
+  const about = pip.getByRole('dialog', { name: 'About' });
   await about.waitFor();
-  await about.getByRole('button', { name: 'OK' }).click();
+  assert.equal(await page.getByRole('dialog', { name: 'About' }).count(), 0);
+  assert.deepEqual(await inFocus(), { dialog: 'About', role: 'button', name: 'OK' });
+  await pip.keyboard.press('Enter');
   await about.waitFor({ state: 'hidden' });
   assert.equal(closed, false, 'the floating window stayed');
+  assert.equal((await focused(pip)).name, 'Amount');
+
+  await chooseFromMenu(pip, 'Calendar');
+  const calendar = pip.getByRole('dialog', { name: 'Ombrelix:  Calendar' });
+  await calendar.waitFor();
+  assert.equal((await inFocus()).dialog, 'Ombrelix:  Calendar');
+  assert.match((await inFocus()).name, /^Calendar, 6\/19\/96/);
+  await pip.keyboard.press('Enter');
+  await calendar.waitFor({ state: 'hidden' });
+
+  await chooseFromMenu(pip, 'View Readme.txt');
+  const notice = pip.getByRole('dialog', { name: 'Ombrelix', exact: true });
+  await notice.waitFor();
+  assert.match(await notice.textContent(), /README\.TXT file was not found/);
+  assert.deepEqual(await inFocus(), { dialog: 'Ombrelix', role: 'button', name: 'OK' });
+  await pip.keyboard.press('Escape');
+  await notice.waitFor({ state: 'detached' });
+
+  await amount(pip).fill('x');
+  await amount(pip).press('Enter');
+  await errorBox(pip).waitFor();
+  assert.deepEqual(await inFocus(), { dialog: 'Ombrelix', role: 'button', name: 'OK' });
+  await pip.keyboard.press('Enter');
+  await errorBox(pip).waitFor({ state: 'detached' });
+  assert.equal(await page.getByRole('dialog').count(), 0, 'nothing opened in the tab');
+
   await amount(pip).fill('50');
   await amount(pip).press('Enter');
   assert.equal(await total(pip).inputValue(), '$50.00');
   await rightClickCalculator(pip);
   assert.equal(await pip.getByRole('menuitemcheckbox', { name: 'Stay-on-Top' })
       .getAttribute('aria-checked'), 'true');
+  assert.equal(closed, false);
+});
+
+// Guards against the focus left on the page's body once the calculator
+// comes back, where Shift+F10 opens the browser's own menu.
+test('after floating, by the menu or by closing its window, the focus is back in the field ' +
+     'that had it', async () => {
+  const { page, context } = await open(site);
+  for (const how of ['menu', 'close']) {
+    const had = (await focused(page)).name;
+    const floating = context.waitForEvent('page');
+    await chooseFromMenu(page, 'Stay-on-Top');
+    const pip = await floating;
+    await amount(pip).waitFor();
+    assert.equal((await focused(pip)).name, had, `${how}: the focus went with it`);
+    await amount(pip).fill('100');
+    await pip.keyboard.press('Enter');
+    assert.equal((await focused(pip)).name, 'Tax Rate');
+    const gone = pip.waitForEvent('close');
+    if (how === 'menu') {
+      await pip.keyboard.press('Shift+F10');
+      await pip.keyboard.press('Enter');  // Stay-on-Top, the first item
+    } else {
+      await pip.close();
+    }
+    await gone;
+    await calculator(page).waitFor();
+    assert.equal((await focused(page)).name, 'Tax Rate', `${how}: back in the field`);
+    await page.keyboard.press('Shift+F10');
+    assert.equal(await page.getByRole('menu').getAttribute('aria-activedescendant') !== null,
+                 true, `${how}: the program's menu opened`);
+    await page.keyboard.press('Escape');
+    assert.equal((await focused(page)).name, 'Tax Rate');
+  }
 });
 
 test('without Document Picture-in-Picture, Stay-on-Top is disabled and says why', async () => {
