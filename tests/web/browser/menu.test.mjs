@@ -288,3 +288,98 @@ test('without README.TXT: the beep and the notice', async () => {
   assert.equal((await focused(page)).name, 'Amount');
   await rate(page).click();
 });
+
+// Guards against the notice's closing leaving the calculator inactive, so
+// that the menu Shift+F10 draws hands the focus straight back to Amount.
+test('after the notice closes by Escape, Enter or Space, Shift+F10 gives the menu the focus',
+     async () => {
+  const { page } = await open(bare);
+  for (const key of ['Escape', 'Enter', 'Space']) {
+    await chooseFromMenu(page, 'View Readme.txt');
+    const notice = page.getByRole('dialog', { name: 'Ombrelix' });
+    await notice.waitFor();
+    await page.keyboard.press(key);
+    await notice.waitFor({ state: 'hidden' });
+    assert.equal((await focused(page)).name, 'Amount', key);
+    await page.keyboard.press('Shift+F10');
+    const menu = page.getByRole('menu');
+    await menu.waitFor();
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('role')), 'menu',
+                 `${key}: the menu has the focus`);
+    // The arrows and Enter work in it: the third item is About.
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    const about = page.getByRole('dialog', { name: 'About' });
+    await about.waitFor();
+    await page.keyboard.press('Enter');
+    await about.waitFor({ state: 'hidden' });
+    assert.equal(await amount(page).inputValue(), '0.00', `${key}: Amount untouched`);
+  }
+});
+
+// Guards against opening the menu from the keyboard being heard as the
+// menu alone: its highlighted item is the one a screen reader is told of.
+test('opened from the keyboard, the highlighted item is the menu\'s active one', async () => {
+  const { page, context } = await open(site);
+  const cdp = await context.newCDPSession(page);
+  // The node the accessibility tree reports focused, as a screen reader hears it.
+  const heard = async () => {
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const menu = nodes.find((n) => n.role.value === 'menu');
+    const active = (menu.properties || []).find((p) => p.name === 'activedescendant');
+    if (!active) return null;
+    const item = nodes.find((n) => n.backendDOMNodeId === active.value.relatedNodes[0].backendDOMNodeId);
+    return `${item.role.value} ${item.name.value}`;
+  };
+  await page.keyboard.press('Shift+F10');
+  await page.getByRole('menu').waitFor();
+  assert.equal(await heard(), 'menuitemcheckbox Stay-on-Top');
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await heard(), 'menuitem Calendar');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await heard(), 'menuitem View Readme.txt');
+  await page.keyboard.press('Escape');
+  // By the pointer none is highlighted, as on the desktop.
+  await rightClickCalculator(page);
+  assert.equal(await heard(), null);
+});
+
+// Guards against About opening with only its caption and button heard.
+test('About and the notice are described by their texts, the error box once by its message',
+     async () => {
+  const { page, context } = await open(bare);
+  const cdp = await context.newCDPSession(page);
+  const dialogs = async () => {
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    return nodes.filter((n) => /dialog|alert/.test(n.role.value)).map((n) => ({
+      role: n.role.value, name: n.name.value, description: n.description && n.description.value,
+    }));
+  };
+  await chooseFromMenu(page, 'About Ombrelix');
+  await page.getByRole('dialog', { name: 'About' }).waitFor();
+  const [about] = await dialogs();
+  assert.equal(about.role, 'dialog');
+  assert.equal(about.name, 'About');
+  for (const text of ['Ombrelix:  stay-on-top Sales Tax Calculator', 'for 32-bit Windows',
+                      'Version 1.0']) {
+    assert.ok(about.description.includes(text.replace(/\s+/g, ' ')),
+              `About's description: ${about.description}`);
+  }
+  await page.keyboard.press('Enter');
+
+  await chooseFromMenu(page, 'View Readme.txt');
+  await page.getByRole('dialog', { name: 'Ombrelix' }).waitFor();
+  assert.deepEqual(await dialogs(), [{ role: 'dialog', name: 'Ombrelix',
+    description: 'The README.TXT file was not found in the program directory.' }]);
+  await page.keyboard.press('Enter');
+
+  // An alert is read out on showing and again with its description on
+  // the focus: a dialog is heard once.
+  await amount(page).fill('abc');
+  await amount(page).press('Enter');
+  await errorBox(page).waitFor();
+  assert.deepEqual(await dialogs(), [{ role: 'dialog', name: 'Ombrelix',
+    description: "'abc' is not a valid floating point value." }]);
+});
