@@ -33,6 +33,12 @@ void TEdit::DoEnter(bool keyboardEntry) {
   if (keyboardEntry && autoSelect_) SelectAll();
 }
 
+// The error box cut the entry short: no selection of an earlier entry
+// shows again, so typing does not replace the text.
+void TEdit::EntryCutShort() {
+  Deselect();
+}
+
 void TEdit::Changed() {
   if (OnChange && FormIsLive()) OnChange();
 }

@@ -159,6 +159,10 @@ void TEdit::SelectAll() {
   LineEditOf(NativeOf(*this))->selectAll();
 }
 
+void TEdit::Deselect() {
+  LineEditOf(NativeOf(*this))->deselect();
+}
+
 void TEdit::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
   LineEditOf(NativeOf(*this))->setReadOnly(readOnly);

@@ -140,6 +140,8 @@ class TWinControl : public TControl {
   // control; keyboardEntry is false for a click on it.
   virtual void DoEnter(bool keyboardEntry);
   virtual void DoExit();
+  // Instead of DoEnter, when the previous control's exit failed.
+  virtual void EntryCutShort() {}
   // One of Describe's actions.
   virtual void DoAccessibleAction(AccessibleAction) {}
 
@@ -218,6 +220,8 @@ class TEdit : public TWinControl {
   std::string Text() const;
   void SetText(const std::string& text);  // fires OnChange
   void SelectAll();
+  // Nothing selected, the caret where it is.
+  void Deselect();
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly);
 
@@ -226,6 +230,7 @@ class TEdit : public TWinControl {
   std::function<void(char& key)> OnKeyPress;
 
   void DoEnter(bool keyboardEntry) override;
+  void EntryCutShort() override;
 
   // The backend reports: the text changed, typed or set.
   void Changed();

@@ -721,6 +721,13 @@ void TEdit::SetReadOnly(bool readOnly) {
   native::SetReadOnly(NativeOf(*this), readOnly);
 }
 void TEdit::SelectAll() { native::SelectAllText(NativeOf(*this)); }
+void TEdit::Deselect() {
+  EM_ASM({
+    var el = OmbrelixDom.nodes[$0].el;
+    var at = el.selectionDirection === 'backward' ? el.selectionStart : el.selectionEnd;
+    el.setSelectionRange(at, at);
+  }, NativeOf(*this).Id);
+}
 
 // --- What the page reports ----------------------------------------------------------
 

@@ -129,6 +129,13 @@ void TEdit::SelectAll() {
   SendMessageA(HandleOf(*this), EM_SETSEL, 0, -1);
 }
 
+// The caret at the selection's end: the edit control tells no other.
+void TEdit::Deselect() {
+  DWORD end = 0;
+  SendMessageA(HandleOf(*this), EM_GETSEL, 0, reinterpret_cast<LPARAM>(&end));
+  SendMessageA(HandleOf(*this), EM_SETSEL, end, end);
+}
+
 void TEdit::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
   SendMessageA(HandleOf(*this), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);

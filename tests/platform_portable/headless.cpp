@@ -367,6 +367,10 @@ void TForm::Repaint() {}
 void TCalendar::AnnounceDate() {}
 void TEdit::SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 void TEdit::SelectAll() { NativeOf(*this).Selected = {0, Text().size()}; }
+void TEdit::Deselect() {
+  auto& selected = NativeOf(*this).Selected;
+  selected.Start = selected.End;
+}
 
 // The system services.
 
