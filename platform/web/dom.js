@@ -1042,9 +1042,9 @@ var OmbrelixDom = (function () {
         height = Math.max(height, el.offsetHeight);
         return;
       }
-      var r = el.getBoundingClientRect();
-      width = Math.max(width, r.right);
-      height = Math.max(height, r.bottom);
+      // Where placeWindow put it: the viewport may be scrolled, or too small.
+      width = Math.max(width, (parseFloat(el.style.left) || 0) + el.offsetWidth);
+      height = Math.max(height, (parseFloat(el.style.top) || 0) + el.offsetHeight);
     });
     width = Math.ceil(width);
     height = Math.ceil(height);
