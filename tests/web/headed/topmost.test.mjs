@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { after, before, test } from 'node:test';
-import { amount, chooseFromMenu, open, start, total } from '../browser/harness.mjs';
+import { amount, chooseFromMenu, open, screenshot, start, total } from '../browser/harness.mjs';
 
 let site;
 before(async () => { site = await start({ headless: false }); });
@@ -96,6 +96,7 @@ test('the floating window holds the calculator, and About or the calendar while 
   const about = pip.getByRole('dialog', { name: 'About' });
   await about.waitFor();
   assert.deepEqual(await fitted(about), { left: 0, top: 0, fits: true });
+  await screenshot(pip, 'about-floating');
   await pip.keyboard.press('Enter');
   await about.waitFor({ state: 'hidden' });
   for (let i = 0; i < 100 && (await viewport())[1] !== height; ++i) await sleep(50);
@@ -106,4 +107,5 @@ test('the floating window holds the calculator, and About or the calendar while 
   await calendar.waitFor();
   assert.equal((await fitted(calendar)).fits, true);
   assert.equal((await holds(calculator)).fits, true, 'the calculator beside it');
+  await screenshot(pip, 'calendar-floating');
 });
