@@ -142,7 +142,7 @@ void ShowErrorMessage(const std::string& caption, const std::string& text, bool 
 // hidden form without taking the activation: a splash window, left
 // undecorated in place), SendNextDialogControl (asks the window for its
 // next tab stop; the answer comes back as SelectNext). Of TEdit:
-// SelectAll, Deselect, SetReadOnly. Of TCalendar: AnnounceDate (screen readers hear
+// SelectAll, SetReadOnly. Of TCalendar: AnnounceDate (screen readers hear
 // that its name and value, Describe's, changed: the date is in both). Of TApplication: Handle (its
 // window, if it has one), Release (Application.DestroyForm(&form) once the
 // current event is done). And the functions below.
