@@ -546,6 +546,12 @@ void Minimize(NativeControl& form) {
 // at all: the window would need a new gesture of the user to come back.
 void SetTopmost(NativeControl& form, bool topmost) {
   Page& page = ThePage();
+  // The browser keeps one such window: while a form floats, another put in
+  // the band (a modal box) opens inside it (dom.js), in front.
+  if (page.topmostForm && page.topmostForm != &form &&
+      ombrelix_dom_is_topmost(page.topmostForm->Id)) {
+    return;
+  }
   page.topmostForm = &form;
   if (topmost) {
     page.leaveTopmostPending = false;

@@ -137,3 +137,19 @@ test('past December 9999: the error box, the date unchanged', async () => {
   await page.keyboard.press('Enter');
   assert.equal((await shown(page))[1], '9999');
 });
+
+// Guards against a press on the caption leaving the window inactive, so
+// that coming from the main window does not jump to today.
+test('from the main window, a click on its caption activates it: today again', async () => {
+  const { page } = await open(site, { time: new Date(1996, 5, 19, 10, 30) });
+  await chooseFromMenu(page, 'Calendar');
+  await calendarWindow(page).waitFor();
+  await page.keyboard.press('ArrowRight');
+  assert.equal((await shown(page))[2], '6/20/96');
+  await page.getByRole('textbox', { name: 'Amount' }).click();
+  await calendarWindow(page).getByRole('heading', { name: 'Ombrelix:  Calendar' }).click();
+  assert.deepEqual(await shown(page), ['June', '1996', '6/19/96', '6/19/96']);
+  // The window took the focus back: its grid, named with the date.
+  assert.match(await page.evaluate(() => document.activeElement.getAttribute('aria-label')),
+               /^Calendar, 6\/19\/96/);
+});

@@ -51,7 +51,7 @@ export const amount = (page) => page.getByRole('textbox', { name: 'Amount' });
 export const rate = (page) => page.getByRole('textbox', { name: 'Tax Rate' });
 export const tax = (page) => page.getByRole('textbox', { name: 'Tax', exact: true });
 export const total = (page) => page.getByRole('textbox', { name: 'Total' });
-export const errorBox = (page) => page.getByRole('alertdialog', { name: 'Ombrelix' });
+export const errorBox = (page) => page.getByRole('dialog', { name: 'Ombrelix', exact: true });
 export const calculator = (page) => page.getByRole('main', { name: 'Ombrelix' });
 
 // The name of the element that has the focus, as a screen reader says it,
