@@ -79,6 +79,18 @@ inline std::vector<SpinStep> CalendarSpinSteps(const TCalendarForm& form) {
   };
 }
 
+// The grid's chords that step as a spin button's half does: Shift+Page
+// Down / Shift+Page Up a month forward / back, with Ctrl too a year. The
+// spin steps and range ends above are then met from the keyboard too.
+struct StepChord {
+  GridKey key;  // PageUp (back) or PageDown (forward), Shift held
+  bool control;
+};
+
+inline StepChord ChordOf(const TCalendarForm& form, const TSpinButton& spin, SpinHalf half) {
+  return {half == SpinHalf::Up ? GridKey::PageDown : GridKey::PageUp, &spin == &form.SpinButton2};
+}
+
 // Steps past the grid's range: the error box, and the date stays.
 struct RangeEnd {
   const char* what;
