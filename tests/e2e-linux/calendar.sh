@@ -115,11 +115,10 @@ ends=(
   "0001-01-15|01/15/0001|month_down|Invalid argument to date encode."
   "0001-01-15|01/15/0001|year_down|-"
 )
-# The program's own architecture's library (Wine brings an i386 one too):
-# beside the C library it is linked with.
-libc_dir=$(ldd "$e2e_program" | awk '$1 ~ /^libc\.so/ { print $3 }' | xargs -r dirname)
-faketime_library=$(ls "/usr/lib/$(basename "${libc_dir:-none}")/faketime/libfaketimeMT.so.1" 2>/dev/null)
-[ -n "$faketime_library" ] || fail "no libfaketime (tools/install-deps.sh installs faketime)"
+# The library of the program's own architecture: a machine with Wine has
+# the i386 one too, which the loader would refuse.
+faketime_library=/usr/lib/$(gcc -print-multiarch)/faketime/libfaketimeMT.so.1
+[ -f "$faketime_library" ] || fail "no libfaketime (tools/install-deps.sh installs faketime)"
 shot=error-box-date
 for end in "${ends[@]}"; do
   IFS='|' read -r clock short half message <<<"$end"
