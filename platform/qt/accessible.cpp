@@ -125,7 +125,8 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
     // focus move to a new object, never one to the object they are on.
     if (partNames_[at] != described.Parts[at].Name) {
       QAccessible::deleteAccessibleInterface(parts_[at]);
-      parts_[at] = QAccessible::registerAccessibleInterface(new PartAccessible(widget(), hook_, index));
+      parts_[at] =
+          QAccessible::registerAccessibleInterface(new PartAccessible(widget(), hook_, index));
       partNames_[at] = described.Parts[at].Name;
     }
     return QAccessible::accessibleInterface(parts_[at]);

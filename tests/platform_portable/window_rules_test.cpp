@@ -354,7 +354,8 @@ TEST_F(WindowRulesTest, ScreenReadersHearTheNameValueAndRoleOfDrawnControls) {
   EXPECT_EQ(days.Describe().Name, "Days, 19 June 1996");
   EXPECT_EQ(days.Describe().Value, date);
   EXPECT_EQ(days.Describe().Description,
-            "Month: Shift+Page Up, Shift+Page Down. Year: Ctrl+Shift+Page Up, Ctrl+Shift+Page Down");
+            "Month: Shift+Page Up, Shift+Page Down. "
+            "Year: Ctrl+Shift+Page Up, Ctrl+Shift+Page Down");
   days.KeyDown(GridKey::Right);
   EXPECT_EQ(days.Describe().Name, "Days, 20 June 1996");
   days.KeyDown(GridKey::MonthForward);
