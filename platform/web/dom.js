@@ -11,7 +11,7 @@ var OmbrelixDom = (function () {
   var kFocus = 1, kChange = 2, kKeyPress = 3, kDialogKey = 4, kContextMenu = 5, kEditMenuKey = 6,
       kClick = 7, kGridClick = 8, kGridKey = 9, kSpinPress = 10, kSpinMove = 11, kSpinEnd = 12,
       kTimer = 13, kMenuChosen = 14, kActivate = 15, kDeactivate = 16, kClose = 17, kPosted = 18,
-      kTextCut = 19;
+      kTextCut = 19, kAccessibleAction = 20;
   var kinds = ['', 'form', 'edit', 'label', 'panel', 'button', 'bitbtn', 'calendar', 'spin'];
 
   var nodes = [null];  // id -> node
@@ -269,8 +269,9 @@ var OmbrelixDom = (function () {
     }
     if (node.kind === 'form') node.client.insertBefore(canvas, node.client.firstChild);
     sizeCanvas(node);
-    // Screen readers read the program's account of it (Describe).
-    if (node.kind !== 'form') {
+    // Screen readers read the program's account of it (Describe); the
+    // grid's is its rows of cells (grid).
+    if (node.kind !== 'form' && node.kind !== 'calendar') {
       var said = document.createElement('span');
       said.className = 'said';
       node.el.appendChild(said);
@@ -583,8 +584,13 @@ var OmbrelixDom = (function () {
     return node.kind === 'edit' ? node.el.value : node.text;
   }
 
-  // The program's account of a control: name, value and role.
-  function describe(id, role, name, value) {
+  function setOrRemove(el, attribute, value) {
+    if (value) el.setAttribute(attribute, value);
+    else el.removeAttribute(attribute);
+  }
+
+  // The program's account of a control: name, value, role and description.
+  function describe(id, role, name, value, description) {
     var node = nodes[id];
     var el = node.el;
     switch (role) {
@@ -594,20 +600,86 @@ var OmbrelixDom = (function () {
       case 2:  // push button
         node.said.textContent = name;
         break;
-      case 3:  // spin button
+      case 3:  // spin button: the month or year it steps as its value
         el.setAttribute('role', 'spinbutton');
         el.setAttribute('aria-label', name);
+        setOrRemove(el, 'aria-valuetext', value);
+        setOrRemove(el, 'aria-description', description);
         break;
-      case 4:  // the month grid
-        el.setAttribute('role', 'group');
-        el.setAttribute('aria-roledescription', 'calendar');
+      case 4:  // the month grid, its cells told by grid()
+        el.setAttribute('role', 'grid');
         el.setAttribute('aria-label', name);
-        node.said.setAttribute('aria-live', 'polite');
-        node.said.textContent = value;
+        setOrRemove(el, 'aria-description', description);
         break;
       default:
         break;
     }
+  }
+
+  // The grid's rows over the cells drawn: the header's column headers, then
+  // six rows of day cells, the selected one the grid's active descendant,
+  // which screen readers take as the focus. Another month's days are new
+  // cells (their ids carry the month), so a step to the same day of
+  // another month is a focus move too.
+  function grid(id, header, cells, current, month, columnWidth, rowHeight, lineWidth) {
+    var node = nodes[id];
+    var el = node.el;
+    var pitchX = columnWidth + lineWidth, pitchY = rowHeight + lineWidth;
+    var place = function (part, left, top, width, height) {
+      part.style.left = left + 'px';
+      part.style.top = top + 'px';
+      part.style.width = width + 'px';
+      part.style.height = height + 'px';
+    };
+    var row = function (index) {
+      var r = el.ownerDocument.createElement('div');
+      r.setAttribute('role', 'row');
+      r.className = 'grid-row';
+      place(r, 0, index * pitchY, 7 * pitchX - lineWidth, rowHeight);
+      el.appendChild(r);
+      return r;
+    };
+    if (node.gridMonth !== month) {
+      (node.gridRows || []).forEach(function (r) { el.removeChild(r); });
+      node.gridRows = [];
+      node.gridCells = [];
+      node.gridMonth = month;
+      var top = row(0);
+      node.gridRows.push(top);
+      header.split('\x1E').forEach(function (name, column) {
+        var h = el.ownerDocument.createElement('div');
+        h.setAttribute('role', 'columnheader');
+        h.className = 'grid-cell';
+        h.textContent = name;
+        place(h, column * pitchX, 0, columnWidth, rowHeight);
+        top.appendChild(h);
+      });
+      var days = cells.split('\x1E');
+      for (var r = 0; r < 6; ++r) {
+        var line = row(r + 1);
+        node.gridRows.push(line);
+        for (var c = 0; c < 7; ++c) {
+          var cell = el.ownerDocument.createElement('div');
+          cell.setAttribute('role', 'gridcell');
+          cell.className = 'grid-cell';
+          var entry = days[r * 7 + c] || '';
+          if (entry) {
+            var parts = entry.split('\x1F');
+            cell.id = 'day-' + id + '-' + month + '-' + parts[0];
+            cell.textContent = parts[0];
+            cell.setAttribute('aria-label', parts[1]);
+          }
+          place(cell, c * pitchX, 0, columnWidth, rowHeight);
+          line.appendChild(cell);
+          node.gridCells.push(cell);
+        }
+      }
+    }
+    node.gridCells.forEach(function (cell, index) {
+      if (cell.id) cell.setAttribute('aria-selected', index === current ? 'true' : 'false');
+    });
+    var selected = node.gridCells[current];
+    setOrRemove(el, 'aria-activedescendant', selected ? selected.id : '');
   }
 
   function labelFor(labelId, editId) {
@@ -797,9 +869,18 @@ var OmbrelixDom = (function () {
       }
       return;
     }
-    if (node && node.kind === 'calendar' && gridKeys[e.key] !== undefined && !ctrlOrAlt) {
+    if (node && node.kind === 'calendar' && gridKeys[e.key] !== undefined) {
+      // The program says which chords it takes (Shift steps the month, with
+      // Ctrl the year); the others stay the browser's.
+      var held = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey || e.metaKey ? 4 : 0);
+      if (event(kGridKey, node.el.ombrelixId, gridKeys[e.key], held)) e.preventDefault();
+      return;
+    }
+    // A screen reader's increment and decrement of a spin button come as
+    // its arrow keys; they step as a click on its halves does.
+    if (node && node.kind === 'spin' && (e.key === 'ArrowUp' || e.key === 'ArrowDown')) {
       e.preventDefault();
-      event(kGridKey, node.el.ombrelixId, gridKeys[e.key]);
+      event(kAccessibleAction, node.el.ombrelixId, e.key === 'ArrowUp' ? 0 : 1);
     }
   }
 
@@ -1314,7 +1395,7 @@ var OmbrelixDom = (function () {
   return {
     start: start, create: create, destroy: destroy, setShown: setShown, activate: activate,
     isActive: isActive, setBounds: setBounds, frameSize: frameSize, setText: setText,
-    getText: getText, describe: describe, labelFor: labelFor, style: style,
+    getText: getText, describe: describe, grid: grid, labelFor: labelFor, style: style,
     labelLayout: labelLayout, beginPaint: beginPaint, fillRect: fillRect, frameRect: frameRect,
     line: line, polygon: polygon, focusRect: focusRect, measure: measure, text: text,
     programIcon: programIcon, setIcon: setIcon, openMenu: openMenu, closeMenu: closeMenu,
