@@ -57,10 +57,8 @@ void TApplication::ProcessMessages() {
 void TApplication::ShowErrorBox(const std::string& message) {
   KeepFocusedPlace();
   // The full stop is the language's own ("%s." in English).
-  std::string text = Translate("%s.");
-  if (text.find("%s") == std::string::npos) text = "%s.";
-  text.replace(text.find("%s"), 2, TranslateMessage(message));
-  native::ShowErrorMessage(title_, text, AnyFormTopmost());
+  native::ShowErrorMessage(title_, TranslateWith("%s.", TranslateMessage(message)),
+                           AnyFormTopmost());
 }
 
 bool TApplication::AnyFormTopmost() const {

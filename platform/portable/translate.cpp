@@ -34,6 +34,14 @@ std::string Translate(const char* english) {
   return translated ? *translated : std::string(english);
 }
 
+std::string TranslateWith(const char* english, const std::string& argument) {
+  std::string text = Translate(english);
+  if (text.find(kPlaceholder) == std::string::npos) text = english;
+  const std::size_t slot = text.find(kPlaceholder);
+  if (slot != std::string::npos) text.replace(slot, kPlaceholder.size(), argument);
+  return text;
+}
+
 std::string TranslateMessage(const std::string& english) {
   if (const std::string* translated = Find(english)) return *translated;
   for (const auto& [key, translated] : current.texts) {

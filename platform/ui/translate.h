@@ -10,6 +10,9 @@ namespace ombrelix {
 
 std::string Translate(const char* english);
 
+// The text of ENGLISH, in which "%s" stands for ARGUMENT.
+std::string TranslateWith(const char* english, const std::string& argument);
+
 // An error box's message: a catalog entry with "%s" matches a message that
 // begins and ends as the English one does, the user's text between kept
 // as typed.

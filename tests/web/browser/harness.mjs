@@ -75,7 +75,7 @@ export const amount = (page) => page.getByRole('textbox', { name: said('Amount')
 export const rate = (page) => page.getByRole('textbox', { name: said('Tax Rate') });
 export const tax = (page) => page.getByRole('textbox', { name: said('Tax') });
 export const total = (page) => page.getByRole('textbox', { name: said('Total') });
-export const errorBox = (page) => page.getByRole('alertdialog', { name: 'Ombrelix' });
+export const errorBox = (page) => page.getByRole('dialog', { name: 'Ombrelix', exact: true });
 export const calculator = (page) => page.getByRole('main', { name: 'Ombrelix' });
 
 // The name of the element that has the focus, as a screen reader says it,
