@@ -177,8 +177,8 @@ TAccessible TCalendar::Describe() const {
   TAccessible described{AccessibleRole::Table,
                         accessibleName_ + ", " + SpokenDate(date_, regional),
                         FormatShortDate(date_, regional)};
-  described.Description = TranslateWith(
-      "Month: %s.", Translate(kMonthStepKeys) + TranslateWith(" Year: %s", Translate(kYearStepKeys)));
+  described.Description = TranslateWith("Month: %s.", Translate(kMonthStepKeys)) +
+                          TranslateWith(" Year: %s", Translate(kYearStepKeys));
   return described;
 }
 
