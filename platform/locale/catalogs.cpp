@@ -80,6 +80,11 @@ const Catalog* Find(std::string_view name) {
 
 }  // namespace
 
+const char* EnglishTexts(std::size_t& count) {
+  count = kTextCount;
+  return kEnglish;
+}
+
 const Catalog* Catalogs(std::size_t& count) {
   count = std::size(kCatalogs);
   return kCatalogs;

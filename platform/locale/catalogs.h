@@ -8,17 +8,15 @@
 
 namespace ombrelix {
 
-struct CatalogText {
-  const char* English;
-  const char* Translated;
-};
-
 struct Catalog {
   const char* Language;  // as the catalog's file is named: "de", "pt_BR"
-  const CatalogText* Texts;
-  std::size_t Count;
+  // The translations, NUL-ended, in the order of EnglishTexts; an empty
+  // one where the catalog has none.
+  const char* Texts;
 };
 
+// The English texts, COUNT NUL-ended ones, in the template's order.
+const char* EnglishTexts(std::size_t& count);
 // The built-in catalogs, COUNT of them.
 const Catalog* Catalogs(std::size_t& count);
 

@@ -1,6 +1,5 @@
 #include "platform/ui/translate.h"
 
-#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -12,17 +11,19 @@ namespace {
 
 struct Translations {
   std::string language;
-  // Sorted by the English text; the translation in the backend's encoding.
+  // The translation in the backend's encoding. A few dozen texts, each
+  // looked up once or twice: a plain search costs less code than a sorted
+  // table in the Windows program.
   std::vector<std::pair<std::string_view, std::string>> texts;
 };
 
 Translations current;
 
 const std::string* Find(std::string_view english) {
-  const auto at = std::lower_bound(current.texts.begin(), current.texts.end(), english,
-                                   [](const std::pair<std::string_view, std::string>& entry,
-                                      std::string_view key) { return entry.first < key; });
-  return at != current.texts.end() && at->first == english ? &at->second : nullptr;
+  for (const auto& [key, translated] : current.texts) {
+    if (key == english) return &translated;
+  }
+  return nullptr;
 }
 
 constexpr std::string_view kPlaceholder = "%s";
@@ -67,17 +68,23 @@ void UseLanguages(const std::vector<std::string>& languages) {
   Translations next;
   if (const Catalog* catalog = ChooseCatalog(languages)) {
     next.language = catalog->Language;
-    for (std::size_t i = 0; i < catalog->Count; ++i) {
-      std::optional<std::string> shown = native::SystemText(catalog->Texts[i].Translated);
+    std::size_t count = 0;
+    const char* english = EnglishTexts(count);
+    const char* translated = catalog->Texts;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string_view key(english);
+      const std::string_view text(translated);
+      english += key.size() + 1;
+      translated += text.size() + 1;
+      if (text.empty()) continue;
+      std::optional<std::string> shown = native::SystemText(std::string(text));
       // A language the system cannot show at all is not half shown.
       if (!shown) {
         next = Translations{};
         break;
       }
-      next.texts.emplace_back(catalog->Texts[i].English, std::move(*shown));
+      next.texts.emplace_back(key, std::move(*shown));
     }
-    std::sort(next.texts.begin(), next.texts.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
   }
   current = std::move(next);
 }
