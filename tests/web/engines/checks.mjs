@@ -126,7 +126,8 @@ async function clickItem(tab, name) {
 
 const dateOf = ([year, month, day]) => `${month + 1}/${day}/${String(year % 100).padStart(2, '0')}`;
 const daysIn = (year, month) => new Date(Date.UTC(year, month + 1, 0)).getUTCDate();
-const calendarShows = (w, date) => [months[date[1]], String(date[0]), dateOf(date)]
+// The month's name, the year and the short date, all of one day.
+const calendarShows = (w, date) => !!w && [months[date[1]], String(date[0]), dateOf(date)]
     .every((t) => w.text.includes(t));
 
 export const checks = [
@@ -203,10 +204,11 @@ export const checks = [
       const before = (await now(tab)).today;
       await clickItem(tab, 'Calendar');
       let seen = await until(tab, (s) => windowNamed(s, 'Ombrelix:  Calendar'), 'the calendar');
+      const calendar = windowNamed(seen, 'Ombrelix:  Calendar');
       // Today as the page's clock has it (midnight may have passed meanwhile).
-      const today = [before, seen.today].find((d) => calendarShows(windowNamed(seen, 'Ombrelix:  Calendar'), d));
-      assert.ok(today, `the calendar shows today: ${windowNamed(seen, 'Ombrelix:  Calendar').text}`);
-      assert.ok(windowNamed(seen, 'Ombrelix:  Calendar').focused, 'the focus is in the calendar');
+      const today = [before, seen.today].find((d) => calendarShows(calendar, d));
+      assert.ok(today, `the calendar shows today: ${calendar.text}`);
+      assert.ok(calendar.focused, 'the focus is in the calendar');
       await tab.screenshot('calendar');
 
       const next = new Date(Date.UTC(today[0], today[1], today[2] + 1));
@@ -287,7 +289,7 @@ export const checks = [
     },
   },
   {
-    name: 'Stay-on-Top: floating where Document Picture-in-Picture exists, greyed with its reason where not',
+    name: 'Stay-on-Top: floating with Document Picture-in-Picture, else greyed with its reason',
     async run(tab, engine) {
       await started(tab);
       let seen = await rightClickCalculator(tab);

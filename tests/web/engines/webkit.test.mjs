@@ -44,9 +44,10 @@ async function poll(ready, what, ms = 20_000) {
   }
 }
 
-function launch(command, args, log, options = {}) {
+// `pipe3` gives the child a descriptor 3 to write to.
+function launch(command, args, log, pipe3 = false) {
   const out = openSync(join(home, log), 'a');
-  const child = spawn(command, args, { env, stdio: ['ignore', out, out], ...options });
+  const child = spawn(command, args, { env, stdio: ['ignore', out, out, ...(pipe3 ? ['pipe'] : [])] });
   child.exited = new Promise((done) => child.once('exit', done));
   child.gone = false;
   child.exited.then(() => { child.gone = true; });
@@ -72,8 +73,7 @@ function freePort() {
 // Xvfb picks a free display and writes its number on descriptor 3.
 async function startDisplay() {
   const xvfb = launch('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x800x24', '-nolisten', 'tcp',
-                               '-noreset'], 'xvfb.log',
-                      { stdio: ['ignore', 'ignore', openSync(join(home, 'xvfb.log'), 'a'), 'pipe'] });
+                               '-noreset'], 'xvfb.log', true);
   let said = '';
   xvfb.stdio[3].on('data', (data) => { said += data; });
   await poll(() => {
@@ -101,7 +101,8 @@ async function startDriver() {
     }, 'WebKitWebDriver');
     if (up === 'up') return url;
   }
-  throw new Error(`WebKitWebDriver did not start: ${readFileSync(join(home, 'driver.log'), 'utf8')}`);
+  const log = readFileSync(join(home, 'driver.log'), 'utf8');
+  throw new Error(`WebKitWebDriver did not start: ${log}`);
 }
 
 before(async () => {
