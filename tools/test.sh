@@ -3,7 +3,7 @@
 # differential test against the x87 unit, the portable platform logic, the
 # command-line tool), bounded fuzz runs, the browser program (the core's
 # suites as WebAssembly under Node, its line tool against the native one,
-# the program in Chromium), the Linux program with its tests
+# the program in Chromium, Firefox and WebKit), the Linux program with its tests
 # on Qt's offscreen platform, its package, its end-to-end tests in a virtual
 # desktop, and the Windows program's tests under Wine in a virtual display.
 # FUZZ_SECONDS (default 30) sets the length of each fuzz run.
@@ -21,7 +21,7 @@ cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
 
-step "Browser build and tests (WebAssembly under Node, the program in Chromium)"
+step "Browser build and tests (WebAssembly under Node, the program in Chromium, Firefox, WebKit)"
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 ctest --preset web -j "$jobs"

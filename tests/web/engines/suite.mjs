@@ -11,7 +11,8 @@ export function screenshotPath(engine, name) {
   return join(shots, `${engine}-${name}.png`);
 }
 
-export function runChecks(engine, newTab) {
+// `told()`, where given, says what the driver logged, for a failure.
+export function runChecks(engine, newTab, told = () => '') {
   for (const check of checks) {
     test(`${engine}: ${check.name}`, { timeout: 60_000 }, async () => {
       const tab = await newTab();
@@ -19,8 +20,12 @@ export function runChecks(engine, newTab) {
         await check.run(tab, engines[engine]);
         const errors = tab.errors ? tab.errors() : [];
         if (errors.length) throw new Error(`the page's errors: ${errors.join('; ')}`);
+      } catch (error) {
+        const log = told();
+        if (log) console.error(`${engine}'s driver logged:\n${log}`);
+        throw error;
       } finally {
-        await tab.close();
+        await tab.close().catch(() => {});
       }
     });
   }

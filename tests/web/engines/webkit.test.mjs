@@ -199,4 +199,4 @@ runChecks('webkit', async () => {
   await driver.manage().window().setRect({ width: 900, height: 600 });
   await driver.get(site.url);
   return tabOf(driver);
-});
+}, () => readFileSync(join(home, 'driver.log'), 'utf8').split('\n').slice(-40).join('\n'));
