@@ -11,21 +11,31 @@ export function screenshotPath(engine, name) {
   return join(shots, `${engine}-${name}.png`);
 }
 
-// `told()`, where given, says what the driver logged, for a failure.
-export function runChecks(engine, newTab, told = () => '') {
+// The engine's test file may give `told()`, what its driver logged, shown
+// with a failure, and `lost(error)`, whether an error says the browser
+// itself went away (its page's process crashed): such a check is run once
+// more in a fresh browser, and the loss is shown.
+export function runChecks(engine, newTab, { told = () => '', lost = () => false } = {}) {
+  const once = async (check) => {
+    const tab = await newTab();
+    try {
+      await check.run(tab, engines[engine]);
+      const errors = tab.errors ? tab.errors() : [];
+      if (errors.length) throw new Error(`the page's errors: ${errors.join('; ')}`);
+    } finally {
+      await tab.close().catch(() => {});
+    }
+  };
   for (const check of checks) {
     test(`${engine}: ${check.name}`, { timeout: 60_000 }, async () => {
-      const tab = await newTab();
       try {
-        await check.run(tab, engines[engine]);
-        const errors = tab.errors ? tab.errors() : [];
-        if (errors.length) throw new Error(`the page's errors: ${errors.join('; ')}`);
+        await once(check);
       } catch (error) {
         const log = told();
         if (log) console.error(`${engine}'s driver logged:\n${log}`);
-        throw error;
-      } finally {
-        await tab.close().catch(() => {});
+        if (!lost(error)) throw error;
+        console.error(`${engine} went away (${error.message}): the check once more`);
+        await once(check);
       }
     });
   }

@@ -44,10 +44,13 @@ async function poll(ready, what, ms = 20_000) {
   }
 }
 
-// `pipe3` gives the child a descriptor 3 to write to.
+// Each child leads a process group of its own, which holds what it starts
+// (the driver's browsers): the group is ended with it. `pipe3` gives the
+// child a descriptor 3 to write to.
 function launch(command, args, log, pipe3 = false) {
   const out = openSync(join(home, log), 'a');
-  const child = spawn(command, args, { env, stdio: ['ignore', out, out, ...(pipe3 ? ['pipe'] : [])] });
+  const child = spawn(command, args, { env, detached: true,
+                                       stdio: ['ignore', out, out, ...(pipe3 ? ['pipe'] : [])] });
   child.exited = new Promise((done) => child.once('exit', done));
   child.gone = false;
   child.exited.then(() => { child.gone = true; });
@@ -128,17 +131,23 @@ before(async () => {
   driverUrl = await startDriver();
 });
 
+function end(child, signal) {
+  try {
+    process.kill(-child.pid, signal);
+  } catch { /* the group has ended */ }
+}
+
 // Whatever ends the tests, nothing of theirs is left running.
 process.on('exit', () => {
-  for (const child of children) if (!child.gone) child.kill('SIGKILL');
+  for (const child of children) end(child, 'SIGKILL');
 });
 for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.once(signal, () => process.exit(1));
 
 after(async () => {
   for (const child of children.reverse()) {
-    child.kill();
+    end(child, 'SIGTERM');
     await Promise.race([child.exited, sleep(5000)]);
-    if (!child.gone) child.kill('SIGKILL');
+    end(child, 'SIGKILL');
   }
   if (site) await site.stop();
   if (home) rmSync(home, { recursive: true, force: true });
@@ -199,4 +208,7 @@ runChecks('webkit', async () => {
   await driver.manage().window().setRect({ width: 900, height: 600 });
   await driver.get(site.url);
   return tabOf(driver);
-}, () => readFileSync(join(home, 'driver.log'), 'utf8').split('\n').slice(-40).join('\n'));
+}, {
+  told: () => readFileSync(join(home, 'driver.log'), 'utf8').split('\n').slice(-40).join('\n'),
+  lost: (error) => error.name === 'NoSuchSessionError' && /crash/.test(error.message),
+});
