@@ -27,7 +27,12 @@ before(async () => {
 });
 
 after(async () => {
-  if (browser) await browser.close();
+  if (browser) {
+    // A close that hangs is cut short: the process is ended.
+    await Promise.race([browser.close().catch(() => {}),
+                        new Promise((done) => setTimeout(done, 15_000).unref())]);
+    browser.process()?.kill('SIGKILL');
+  }
   if (site) await site.stop();
   if (profile) rmSync(profile, { recursive: true, force: true });
 });

@@ -146,7 +146,7 @@ for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.once(signal, () =>
 after(async () => {
   for (const child of children.reverse()) {
     end(child, 'SIGTERM');
-    await Promise.race([child.exited, sleep(5000)]);
+    await Promise.race([child.exited, new Promise((done) => setTimeout(done, 5000).unref())]);
     end(child, 'SIGKILL');
   }
   if (site) await site.stop();
