@@ -55,6 +55,7 @@ function look() {
     text: w.textContent,
     box: box(w),
     focused: w.contains(document.activeElement),
+    messageBox: w.classList.contains('message-box'),
   }));
   const menu = document.querySelector('[role=menu]');
   const items = menu ? [...menu.querySelectorAll('[role^=menuitem]')].map((item) => ({
@@ -63,7 +64,10 @@ function look() {
     checked: item.getAttribute('aria-checked'),
     disabled: item.getAttribute('aria-disabled') === 'true',
     description: item.getAttribute('aria-description') || '',
-    focused: item === document.activeElement,
+    // The item a screen reader is on: the menu keeps the focus and names
+    // its highlighted item as the active one.
+    focused: item === document.activeElement ||
+        (menu === document.activeElement && menu.getAttribute('aria-activedescendant') === item.id),
     box: box(item),
   })) : null;
   const field = (label) => [...document.querySelectorAll('input')].find((i) => name(i) === label);
@@ -262,28 +266,28 @@ export const checks = [
       await started(tab);
       await tab.type('abc');
       await tab.press('Enter');
-      let seen = await until(tab, (s) => s.windows.some((w) => w.role === 'alertdialog'),
+      let seen = await until(tab, (s) => s.windows.some((w) => w.messageBox),
                              'the error box');
-      const box = seen.windows.find((w) => w.role === 'alertdialog');
+      const box = seen.windows.find((w) => w.messageBox);
       assert.equal(box.name, 'Ombrelix');
       assert.ok(box.text.includes("'abc' is not a valid floating point value."), box.text);
       assert.ok(box.focused, 'the focus is in the error box');
       await tab.screenshot('error');
       await tab.press('Enter');
-      seen = await until(tab, (s) => !s.windows.some((w) => w.role === 'alertdialog'),
+      seen = await until(tab, (s) => !s.windows.some((w) => w.messageBox),
                          'Enter closes the error box');
       assert.deepEqual(seen.focus, { name: 'Tax Rate', tag: 'INPUT', selected: '' });
       assert.deepEqual(seen.fields, { amount: 'abc', rate: '0.00', tax: '0.00', total: '0.00' });
       // A keystroke in Tax Rate reads the amount first; the box's OK by pointer.
       await tab.type('5');
-      seen = await until(tab, (s) => s.windows.some((w) => w.role === 'alertdialog'),
+      seen = await until(tab, (s) => s.windows.some((w) => w.messageBox),
                          'the error box again');
       const ok = await tab.evaluate(() => {
-        const r = document.querySelector('[role=alertdialog] button').getBoundingClientRect();
+        const r = document.querySelector('.message-box button').getBoundingClientRect();
         return [r.x + r.width / 2, r.y + r.height / 2];
       });
       await tab.click(...ok);
-      seen = await until(tab, (s) => !s.windows.some((w) => w.role === 'alertdialog'),
+      seen = await until(tab, (s) => !s.windows.some((w) => w.messageBox),
                          'OK closes the error box');
       assert.equal(seen.fields.tax, '0.00');
     },
