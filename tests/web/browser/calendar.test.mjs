@@ -229,8 +229,8 @@ test('from the main window, a click on its caption activates it: today again', a
   assert.equal((await shown(page))[2], '6/20/96');
   await page.getByRole('textbox', { name: 'Amount' }).click();
   await calendarWindow(page).getByRole('heading', { name: 'Ombrelix:  Calendar' }).click();
-  assert.deepEqual(await shown(page), ['June', '1996', '6/19/96', '6/19/96']);
+  assert.deepEqual(await shown(page), ['June', '1996', '6/19/96', '19 June 1996']);
   // The window took the focus back: its grid, named with the date.
   assert.match(await page.evaluate(() => document.activeElement.getAttribute('aria-label')),
-               /^Calendar, 6\/19\/96/);
+               /^Calendar, 19 June 1996/);
 });

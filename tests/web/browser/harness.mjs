@@ -37,17 +37,30 @@ export function said(english) {
   return new RegExp(`^(${names.map((n) => escape(n).replace(/ +/g, '\\s+')).join('|')})$`);
 }
 
-// One server and one browser for a test file; `missing` files answer 404.
-export async function start({ missing = [], headless = true, args = [] } = {}) {
+// The built dist/ served on 127.0.0.1 at a free port, for any engine;
+// `missing` files answer 404.
+export async function serveDist(missing = []) {
   assert.ok(dist, 'OMBRELIX_WEB_DIST names the built dist/ folder');
   const { server, url } = await serve(dist, 0, missing);
-  const browser = await chromium.launch({ executablePath, headless, args });
   return {
     url,
+    stop() {
+      server.closeAllConnections();
+      return new Promise((done) => server.close(done));
+    },
+  };
+}
+
+// One server and one browser for a test file.
+export async function start({ missing = [], headless = true, args = [] } = {}) {
+  const site = await serveDist(missing);
+  const browser = await chromium.launch({ executablePath, headless, args });
+  return {
+    url: site.url,
     browser,
     async stop() {
       await browser.close();
-      await new Promise((done) => server.close(done));
+      await site.stop();
     },
   };
 }

@@ -151,7 +151,7 @@ test('while floating, About, the calendar, the notice and the error box open in 
   const calendar = pip.getByRole('dialog', { name: 'Ombrelix:  Calendar' });
   await calendar.waitFor();
   assert.equal((await inFocus()).dialog, 'Ombrelix:  Calendar');
-  assert.match((await inFocus()).name, /^Calendar, 6\/19\/96/);
+  assert.match((await inFocus()).name, /^Calendar, 19 June 1996/);
   await pip.keyboard.press('Enter');
   await calendar.waitFor({ state: 'hidden' });
 
