@@ -105,6 +105,17 @@ std::optional<Extended> NearestOfDigits(std::string_view integerDigits,
 // optimised for size (the Windows programs), where the full reading does.
 enum class UsualForm { kNot, kValid, kInvalid };
 
+// The digits from p on, into `digits` (which wraps past 19 of them); returns
+// the first character that is none.
+inline const char* TakeDigits(const char* p, const char* end, std::uint64_t& digits) {
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) break;
+    digits = digits * 10 + digit;
+  }
+  return p;
+}
+
 UsualForm ReadUsualForm(std::string_view text, char decimalPoint, Extended& value) {
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -116,12 +127,12 @@ UsualForm ReadUsualForm(std::string_view text, char decimalPoint, Extended& valu
   }
   std::uint64_t digits = 0;
   const char* const first = p;
-  for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  p = TakeDigits(p, end, digits);
   const char* fraction = p;
   const bool point = p != end && *p == decimalPoint;
   if (point) {
     fraction = ++p;
-    for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    p = TakeDigits(p, end, digits);
   }
   const std::size_t count = static_cast<std::size_t>(p - first) - (point ? 1 : 0);
   const int decimals = static_cast<int>(p - fraction);
@@ -154,8 +165,9 @@ std::string InvalidNumberMessage::Joined() const {
 
 namespace {
 
-// The full rules of number entry.
-std::optional<Extended> ReadByTheFullRules(std::string_view text, std::string_view decimalPoint) {
+// The full rules of number entry; out of line, so that the usual texts'
+// reading keeps few registers to save.
+[[gnu::noinline]] std::optional<Extended> ReadByTheFullRules(std::string_view text, std::string_view decimalPoint) {
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && *p == ' ') ++p;

@@ -417,6 +417,24 @@ TEST_F(ExtendedDifferentialTest, QuotientsByPowersOfTen) {
   }
 }
 
+// Number entry's own quotient of an integer of up to 19 digits by 10^n,
+// which takes a path of its own for the short powers: integers of every
+// length, near-tie dividends among them.
+TEST_F(ExtendedDifferentialTest, QuotientsOfIntegersByPowersOfTen) {
+  OperandSource source(seed_ + 8);
+  Tally tally("integer / 10^n (random)");
+  for (int i = 0; i < kRandomCases; ++i) {
+    const int n = 1 + source.Below(27);
+    const Extended divisor = PowerOfTen(n);
+    std::uint64_t integer = source.Percent(25) ? NearTieDividend(source, divisor.Significand())
+                                               : source.Significand() >> source.Below(64);
+    if (integer == 0) integer = 1;
+    const long double expected = static_cast<long double>(integer) / ToHost(divisor);
+    tally.Result(FromHost(expected), Extended::QuotientByPowerOfTen(integer, n),
+                 [&] { return std::to_string(integer) + " / 10^" + std::to_string(n); });
+  }
+}
+
 TEST_F(ExtendedDifferentialTest, Comparisons) {
   OperandSource source(seed_ + 4);
   for (const CompareOp& op : kComparisons) {
