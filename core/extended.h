@@ -83,6 +83,55 @@ class Extended {
 #endif
     return RoundAndPackOutOfLine(sign, biasedExponent, sig, extra);
   }
+  // a * b for normal operands (exponent 1..0x7FFE, integer bit set): what
+  // operator* gives them, without its tests for the other kinds. For a
+  // computation whose operands are known to be so.
+  static Extended ProductOfNormals(Extended a, Extended b) {
+    Wide product = Multiply64To128(a.sig_, b.sig_);
+    std::int32_t exp = a.BiasedExponent() + b.BiasedExponent() - kExponentBias + 1;
+    if ((product.hi & kIntegerBit) == 0) {
+      product.hi = (product.hi << 1) | (product.lo >> 63);
+      product.lo <<= 1;
+      --exp;
+    }
+    return RoundAndPack(a.Sign() != b.Sign(), exp, product.hi, product.lo);
+  }
+  // a + b for normal operands of the same sign: what operator+ gives them.
+  static Extended SumOfNormalsOfOneSign(Extended a, Extended b) {
+    if (a.BiasedExponent() < b.BiasedExponent()) {
+      const Extended t = a;
+      a = b;
+      b = t;
+    }
+    const bool sign = a.Sign();
+    const std::int32_t exp = a.BiasedExponent();
+    const int count = exp - b.BiasedExponent();
+    if (count == 0) {
+      // Both integer bits are set, so the sum always carries into a new binade.
+      const std::uint64_t sum = a.sig_ + b.sig_;
+      return RoundAndPack(sign, exp + 1, (sum >> 1) | kIntegerBit, sum << 63);
+    }
+    // b shifted right by `count`, what falls out of the low word kept as its
+    // lowest bit.
+    std::uint64_t shifted = 0;
+    std::uint64_t extra;
+    if (count < 64) {
+      shifted = b.sig_ >> count;
+      extra = b.sig_ << (64 - count);
+    } else if (count == 64) {
+      extra = b.sig_;
+    } else if (count < 128) {
+      extra = (b.sig_ >> (count - 64)) | ((b.sig_ << (128 - count)) != 0 ? 1u : 0u);
+    } else {
+      extra = 1;
+    }
+    const std::uint64_t sum = a.sig_ + shifted;
+    if (sum < a.sig_) {
+      // A carry needs b shifted by fewer than 64 places, which loses nothing.
+      return RoundAndPack(sign, exp + 1, (sum >> 1) | kIntegerBit, (sum << 63) | (extra >> 1));
+    }
+    return RoundAndPack(sign, exp, sum, extra);
+  }
   // integer / 10^n, 1 <= n <= 27, integer not 0: the one division of
   // number entry, by a power whose reciprocal is known.
   static Extended QuotientByPowerOfTen(std::uint64_t integer, int n);

@@ -496,6 +496,20 @@ std::optional<TaxFailure> TryComputeTaxValues(std::string_view amountText,
   }
   // Exactly this order, each step rounded: the total adds the amount to the
   // unrounded tax, not to the tax text.
+#ifndef __OPTIMIZE_SIZE__
+  // 48-bit values are zero or normal, and so is every product of two of
+  // them and the percent factor: the operations without their tests for
+  // other kinds where the operands allow it.
+  if (!amount.IsZero() && !rate.IsZero()) {
+    const Extended product = Extended::ProductOfNormals(Extended::ProductOfNormals(rate, kPercent), amount);
+    values.Tax = product.Sign() ? product + kRoundUpNudge
+                                : Extended::SumOfNormalsOfOneSign(product, kRoundUpNudge);
+    values.Total = values.Tax.Sign() == amount.Sign() && !values.Tax.IsZero()
+                       ? Extended::SumOfNormalsOfOneSign(values.Tax, amount)
+                       : values.Tax + amount;
+    return std::nullopt;
+  }
+#endif
   values.Tax = ((rate * kPercent) * amount) + kRoundUpNudge;
   values.Total = values.Tax + amount;
   return std::nullopt;

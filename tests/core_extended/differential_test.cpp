@@ -435,6 +435,27 @@ TEST_F(ExtendedDifferentialTest, QuotientsOfIntegersByPowersOfTen) {
   }
 }
 
+// The tax computation's own products and sums, which skip the tests for
+// operands that are not normal: normal operands of every exponent class,
+// close and far apart, results out of range among them.
+TEST_F(ExtendedDifferentialTest, OperationsOnNormals) {
+  OperandSource source(seed_ + 9);
+  Tally products("product of normals (random)");
+  Tally sums("sum of normals of one sign (random)");
+  for (int i = 0; i < kRandomCases; ++i) {
+    const Extended a = Make(source.Sign(), source.Exponent(), source.Significand() | kIntegerBit);
+    const Extended b = Make(source.Sign(), source.Exponent(), source.Significand() | kIntegerBit);
+    products.Result(FromHost(ToHost(a) * ToHost(b)), Extended::ProductOfNormals(a, b),
+                    [&] { return Pair(a, b); });
+    const bool sign = source.Sign();
+    const Extended c = Make(sign, a.BiasedExponent(), a.Significand());
+    const Extended d = Make(sign, ClampExponent(source.ExponentNear(c.BiasedExponent())),
+                            source.Significand() | kIntegerBit);
+    sums.Result(FromHost(ToHost(c) + ToHost(d)), Extended::SumOfNormalsOfOneSign(c, d),
+                [&] { return Pair(c, d); });
+  }
+}
+
 TEST_F(ExtendedDifferentialTest, Comparisons) {
   OperandSource source(seed_ + 4);
   for (const CompareOp& op : kComparisons) {
