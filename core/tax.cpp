@@ -391,16 +391,21 @@ inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, in
 }
 
 // The texts of a computation in short: a normal value rounded at up to 18
-// decimals with at least one digit left, in the local buffer. The rest, and
-// what the estimate of E leaves for the general scaling, AppendAnyValue
-// writes the same way.
-void AppendWithLayout(Extended value, const CurrencyLayout& layout, std::string& text) {
+// decimals with at least one digit left, written backwards from `end` into
+// a buffer of at least layout.longest characters; returns its first
+// character. Nothing for the rest, and for what the estimate of E leaves to
+// the general scaling, which AppendAnyValue writes the same way.
+#ifdef __OPTIMIZE_SIZE__
+inline
+#else
+// In each caller: the texts of every computation come this way.
+[[gnu::always_inline]] inline
+#endif
+char* WriteUsualText(Extended value, const CurrencyLayout& layout, char* end) {
   const unsigned biased = static_cast<unsigned>(value.BiasedExponent());
   if (biased - 1 >= Extended::kMaxBiasedExponent - 1 ||
-      (value.Significand() & Extended::kIntegerBit) == 0 || layout.decimals > kDigits ||
-      layout.longest > kLocalTextSize) {
-    AppendAnyValue(value, layout, text);
-    return;
+      (value.Significand() & Extended::kIntegerBit) == 0 || layout.decimals > kDigits) {
+    return nullptr;
   }
   // E as ScaleToEighteenDigits estimates it, floor(b x 19728 / 65536) + 1,
   // in unsigned arithmetic: 16384 x 19728 is 4932 x 65536.
@@ -408,8 +413,7 @@ void AppendWithLayout(Extended value, const CurrencyLayout& layout, std::string&
   int exponent = static_cast<int>((shifted * 19728u) >> 16) - 4931;
   const int n = kDigits - exponent;
   if (static_cast<unsigned>(n) > static_cast<unsigned>(kLargestExactPowerOfTen)) {
-    AppendAnyValue(value, layout, text);
-    return;
+    return nullptr;
   }
   // |x| x 10^n rounded to extended and then to an integer, the product
   // never packed, as NearestUInt64MagnitudeOfProduct does.
@@ -423,8 +427,7 @@ void AppendWithLayout(Extended value, const CurrencyLayout& layout, std::string&
   }
   // From about 10^16 to 10^19 the weight is 53 to 63; the rest goes the general way.
   if (weight < 40 || weight > 62) {
-    AppendAnyValue(value, layout, text);
-    return;
+    return nullptr;
   }
   const std::uint64_t rounded =
       product.hi + ((product.lo > Extended::kIntegerBit ||
@@ -432,8 +435,7 @@ void AppendWithLayout(Extended value, const CurrencyLayout& layout, std::string&
                         ? 1
                         : 0);
   if (rounded == 0) {  // carried out of all ones: 2^(weight + 1), which the general way takes
-    AppendAnyValue(value, layout, text);
-    return;
+    return nullptr;
   }
   const int fractionBits = 63 - weight;
   const std::uint64_t whole = rounded >> fractionBits;
@@ -451,17 +453,25 @@ void AppendWithLayout(Extended value, const CurrencyLayout& layout, std::string&
   const EighteenDigits d{digits, exponent};
   const int k = d.exponent + static_cast<int>(layout.decimals);
   if (k < 0 || k >= kDigits) {
-    AppendAnyValue(value, layout, text);
-    return;
+    return nullptr;
   }
   const std::uint64_t cut = kPowersOfTen[kDigits - k];
   std::uint64_t units = d.digits / cut;
   // d[k] is 5 or more: the rest is half the cut or more.
   if (d.digits - units * cut >= cut / 2) ++units;
+  return WriteCurrencyText(end, value.Sign(), units, layout.shown, 0, layout);
+}
+
+void AppendWithLayout(Extended value, const CurrencyLayout& layout, std::string& text) {
   char local[kLocalTextSize];
-  char* const end = local + layout.longest;
-  const char* first = WriteCurrencyText(end, value.Sign(), units, layout.shown, 0, layout);
-  text.append(first, static_cast<std::size_t>(end - first));
+  if (layout.longest <= sizeof local) {
+    char* const end = local + layout.longest;
+    if (const char* first = WriteUsualText(value, layout, end)) {
+      text.append(first, static_cast<std::size_t>(end - first));
+      return;
+    }
+  }
+  AppendAnyValue(value, layout, text);
 }
 
 }  // namespace
@@ -473,6 +483,28 @@ void AppendCurrencyText(Extended value, const RegionalSettings& settings, std::s
 void FormatCurrencyText(Extended value, const RegionalSettings& settings, std::string& text) {
   text.clear();
   AppendCurrencyText(value, settings, text);
+}
+
+void AppendTaxAndTotal(const TaxValues& values, const RegionalSettings& settings, char between,
+                       char after, std::string& text) {
+  const CurrencyLayout layout(settings);
+  // Both texts and the two characters in one piece, written from its end.
+  char local[2 * kLocalTextSize + 2];
+  if (layout.longest <= kLocalTextSize) {
+    char* const end = local + sizeof local;
+    end[-1] = after;
+    if (char* total = WriteUsualText(values.Total, layout, end - 1)) {
+      total[-1] = between;
+      if (const char* first = WriteUsualText(values.Tax, layout, total - 1)) {
+        text.append(first, static_cast<std::size_t>(end - first));
+        return;
+      }
+    }
+  }
+  AppendWithLayout(values.Tax, layout, text);
+  text += between;
+  AppendWithLayout(values.Total, layout, text);
+  text += after;
 }
 
 std::string FormatCurrencyText(Extended value, const RegionalSettings& settings) {

@@ -123,13 +123,10 @@ void AnswerLine(std::string_view line, const RegionalSettings& settings, std::st
           TryComputeTaxValues(amount, rate, settings, values)) {
     out += "error\t";
     AppendFailureMessage(*failure, out);
-    out += '.';
+    out += ".\n";
   } else {
-    AppendCurrencyText(values.Tax, settings, out);
-    out += '\t';
-    AppendCurrencyText(values.Total, settings, out);
+    AppendTaxAndTotal(values, settings, '\t', '\n', out);
   }
-  out += '\n';
 }
 
 BatchBuffers::BatchBuffers() : input_(new char[kBufferSize]) {
