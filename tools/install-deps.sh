@@ -32,10 +32,10 @@ linux=(qt6-base-dev fonts-liberation
   # Debian's checker of the package
   lintian)
 # The browser program: Debian's emscripten with Node and its JavaScript
-# optimizer's parser, CLDR for the regional settings, Chromium for the
-# tests (driven by Playwright from tests/web/package-lock.json); Xvfb, fvwm
-# and xprop for the headed Stay-on-Top test.
-web=(emscripten nodejs node-acorn unicode-cldr-core chromium fonts-liberation
+# optimizer's parser, Chromium for the tests (driven by Playwright from
+# tests/web/package-lock.json); Xvfb, fvwm and xprop for the headed
+# Stay-on-Top test.
+web=(emscripten nodejs node-acorn chromium fonts-liberation
   xvfb xauth fvwm x11-utils xdotool)
 windows=(g++-mingw-w64-i686 zip wine wine32:i386 fonts-wine xvfb xauth fvwm openbox xdotool imagemagick
   fonts-liberation x11-utils)
@@ -55,9 +55,15 @@ if [ "$what" = all ]; then
 fi
 
 # The browser tests' npm packages, exactly as the lockfile pins them; none
-# of them downloads a browser.
+# of them downloads a browser. The build's CLDR data (cldr-core) the same
+# way, from platform/locale's lockfile; it runs nothing at install.
 web_npm() {
-  local tests
+  local tests locale
+  locale="$(cd "$(dirname "$0")/.." && pwd)/platform/locale"
+  if [ ! -d "$locale/node_modules/cldr-core" ] ||
+     [ "$locale/package-lock.json" -nt "$locale/node_modules/.package-lock.json" ]; then
+    (cd "$locale" && npm ci --no-audit --no-fund --ignore-scripts </dev/null)
+  fi
   tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
   if [ ! -d "$tests/node_modules/playwright-core" ] || [ ! -d "$tests/node_modules/@axe-core/playwright" ] ||
      [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then

@@ -52,6 +52,7 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::ShowErrorBox(const std::string& message) {
+  KeepFocusedPlace();
   native::ShowErrorMessage(title_, message + ".", AnyFormTopmost());
 }
 
@@ -113,6 +114,11 @@ void TApplication::HandleException(std::exception_ptr error) {
   } catch (...) {
     // Out of memory while reporting: nothing more can be said.
   }
+}
+
+void TApplication::KeepFocusedPlace() {
+  TWinControl* focused = activeForm_ ? activeForm_->ActiveControl() : nullptr;
+  if (focused && focused->Focused()) focused->KeepPlace();
 }
 
 bool TApplication::FormActivated(TForm& form, bool fromOwnWindow) {

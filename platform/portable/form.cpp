@@ -116,6 +116,7 @@ TModalResult TForm::ShowModal() {
   if (modal_ || Visible()) throw Error("Cannot make a visible window modal");
   // Behind a floating form of the program, with the others disabled, the
   // box could be neither seen nor closed.
+  Application.KeepFocusedPlace();
   floatsWhileModal_ = Application.AnyFormTopmost() && !Topmost();
   if (floatsWhileModal_) SetTopmost(true);
   modalState_ = native::BeginModal(NativeOf(*this));
@@ -282,6 +283,7 @@ void TForm::RestoreFocus() {
   restoringFocus_ = true;
   focused_->SetFocus();
   restoringFocus_ = false;
+  if (focused_ && focused_->Focused()) focused_->RestorePlace();
 }
 
 void TForm::Activated(bool fromOwnWindow) {

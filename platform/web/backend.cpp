@@ -716,6 +716,26 @@ void TEdit::SetReadOnly(bool readOnly) {
 }
 void TEdit::SelectAll() { native::SelectAllText(NativeOf(*this)); }
 
+// The input's selection, its direction telling which end the caret is at.
+TEditSelection TEdit::Selection() const {
+  const int id = NativeOf(*this).Id;
+  const int start = EM_ASM_INT({ return OmbrelixDom.nodes[$0].el.selectionStart | 0; }, id);
+  const int end = EM_ASM_INT({ return OmbrelixDom.nodes[$0].el.selectionEnd | 0; }, id);
+  const bool backward =
+      EM_ASM_INT({ return OmbrelixDom.nodes[$0].el.selectionDirection === 'backward' ? 1 : 0; }, id);
+  return backward ? TEditSelection{end, start} : TEditSelection{start, end};
+}
+
+void TEdit::SetSelection(TEditSelection selection) {
+  EM_ASM(
+      {
+        var el = OmbrelixDom.nodes[$0].el;
+        if ($2 < $1) el.setSelectionRange($2, $1, 'backward');
+        else el.setSelectionRange($1, $2, 'forward');
+      },
+      NativeOf(*this).Id, selection.Anchor, selection.Caret);
+}
+
 // --- What the page reports ----------------------------------------------------------
 
 namespace {

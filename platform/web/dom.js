@@ -182,7 +182,7 @@ var OmbrelixDom = (function () {
     node.el = el;
     if (node.kind !== 'form') {
       node.client = el;
-      place(el, left, top, width, height);
+      layout(node);
       node.parent.client.appendChild(el);
       el.addEventListener('focus', function () {
         if (boxes.length) return;
@@ -260,6 +260,10 @@ var OmbrelixDom = (function () {
     canvas.setAttribute('aria-hidden', 'true');
     node.canvas = canvas;
     node.el.insertBefore(canvas, node.el.firstChild);
+    if (node.pad && node.kind !== 'form') {
+      canvas.style.left = node.pad[0] + 'px';
+      canvas.style.top = node.pad[1] + 'px';
+    }
     if (node.kind === 'form') node.client.insertBefore(canvas, node.client.firstChild);
     sizeCanvas(node);
     // Screen readers read the program's account of it (Describe).
@@ -271,15 +275,19 @@ var OmbrelixDom = (function () {
     }
   }
 
+  // The canvas holds the device's pixels of the control at its window's
+  // scale; the program paints in its own pixels.
   function sizeCanvas(node) {
     var ratio = window.devicePixelRatio || 1;
-    var w = node.kind === 'form' ? node.width : node.width;
-    var h = node.kind === 'form' ? node.height : node.height;
+    var scale = scaleOf(node);
+    var w = node.width * scale;
+    var h = node.height * scale;
     node.canvas.width = Math.max(1, Math.round(w * ratio));
     node.canvas.height = Math.max(1, Math.round(h * ratio));
     node.canvas.style.width = w + 'px';
     node.canvas.style.height = h + 'px';
     node.ratio = ratio;
+    node.paintScale = scale;
   }
 
   function destroy(id) {
@@ -305,7 +313,13 @@ var OmbrelixDom = (function () {
     var r = (node.canvas || node.el).getBoundingClientRect();
     var sx = r.width ? node.width / r.width : 1;
     var sy = r.height ? node.height / r.height : 1;
-    return { x: Math.floor((e.clientX - r.left) * sx), y: Math.floor((e.clientY - r.top) * sy) };
+    var at = { x: Math.floor((e.clientX - r.left) * sx), y: Math.floor((e.clientY - r.top) * sy) };
+    // A press on the reach around a small target is a press on its edge.
+    if (node.pad && e.target === node.el && (node.pad[0] || node.pad[1])) {
+      at.x = Math.min(Math.max(at.x, 0), node.width - 1);
+      at.y = Math.min(Math.max(at.y, 0), node.height - 1);
+    }
+    return at;
   }
 
   function setShown(id, shown, modal, active) {
@@ -353,37 +367,153 @@ var OmbrelixDom = (function () {
     var node = nodes[id];
     node.left = left; node.top = top; node.width = width; node.height = height;
     if (node.kind === 'form') {
-      node.client.style.width = width + 'px';
-      node.client.style.height = height + 'px';
+      node.client.style.width = width * scaleOf(node) + 'px';
+      node.client.style.height = height * scaleOf(node) + 'px';
       placeWindow(node);
     } else {
-      place(node.el, left, top, width, height);
+      layout(node);
     }
     if (node.canvas) sizeCanvas(node);
   }
 
-  // A window at its place on the desktop; on a viewport too narrow for it,
-  // moved in and scaled to the width.
-  var kMargin = 8;
+  // A window at its place on the desktop, moved in where the viewport is
+  // too narrow for it there. A viewport narrower than kNarrow is a phone's
+  // (or a window as narrow): there each window is laid out anew across the
+  // width (on a phone held sideways, to the height), its controls' places,
+  // sizes and fonts multiplied, so that a
+  // field's text has its real size (iOS zooms into a field under 16 px) and
+  // the window keeps its proportions; a target a finger uses that is still
+  // under kTarget pixels reaches beyond what it draws.
+  var kMargin = 8, kNarrow = 600, kTarget = 24;
   function placeWindow(node) {
     var el = node.el;
     if (topmostWindow && topmostWindow.node === node) {
+      setScale(node, 1);
       el.style.left = '0px';
       el.style.top = '0px';
       el.style.transform = '';
       return;
     }
-    var width = frameSize(nodes.indexOf(node))[0];
-    var view = el.ownerDocument.defaultView.innerWidth;  // no layout asked for
-    var left = node.left, scale = 1;
-    if (left + width + kMargin > view) left = Math.max(kMargin, view - width - kMargin);
-    if (width + 2 * kMargin > view) {
-      scale = (view - 2 * kMargin) / width;
+    var doc = el.ownerDocument;
+    var view = doc.defaultView.innerWidth;  // no layout asked for
+    var left = node.left, top = node.top, scale = 1;
+    var phone = phoneView(doc);
+    if (phone) {
+      var border = (node.extra & 4) ? 0 : 2 * kBorder;
+      scale = (view - 2 * kMargin - border) / node.width;
+      if (phone === 'low') {
+        // A phone held sideways: the window's height fits the screen's.
+        var room = doc.defaultView.innerHeight - 2 * kMargin - border - 1;
+        var tall = (room - (kTarget + 2)) / node.height;
+        if (18 * tall > kTarget + 2) tall = room / (node.height + 18);
+        if (node.extra & 4) tall = (room + 1) / node.height;
+        scale = Math.min(scale, tall);
+      }
+      scale = Math.max(0.1, scale);
       left = kMargin;
+      var height = scaledFrame(node, scale)[1];
+      var below = doc.defaultView.innerHeight - height - kMargin;
+      if (top > below) top = Math.max(kMargin, below);
+    } else {
+      var width = frameSize(nodes.indexOf(node))[0];
+      if (left + width + kMargin > view) left = Math.max(kMargin, view - width - kMargin);
     }
+    setScale(node, scale);
     el.style.left = left + 'px';
-    el.style.top = node.top + 'px';
-    el.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+    el.style.top = top + 'px';
+  }
+
+  // 'narrow' for a viewport narrower than kNarrow, 'low' for a touch
+  // screen lower than that (a phone held sideways), '' otherwise; only the
+  // page's own windows, not the floating one's.
+  function phoneView(doc) {
+    if (doc !== document) return '';
+    var win = doc.defaultView;
+    if (win.innerWidth < kNarrow) return 'narrow';
+    if (win.innerHeight < kNarrow && win.matchMedia && win.matchMedia('(pointer: coarse)').matches) {
+      return 'low';
+    }
+    return '';
+  }
+
+  function scaleOf(node) {
+    var form = formOf(node);
+    return (form && form.scale) || 1;
+  }
+
+  // The caption's height at a scale: on a phone high enough for a finger's
+  // close box.
+  function captionHeight(scale) {
+    return scale === 1 ? kCaption - 1 : Math.max(18 * scale, kTarget + 2);
+  }
+
+  function scaledFrame(node, scale) {
+    if (node.extra & 4) return [node.width * scale, node.height * scale];
+    return [node.width * scale + 2 * kBorder,
+            node.height * scale + 2 * kBorder + captionHeight(scale) + 1];
+  }
+
+  function setScale(node, scale) {
+    if ((node.scale || 1) === scale) return;
+    node.scale = scale;
+    var one = scale === 1;
+    node.client.style.width = node.width * scale + 'px';
+    node.client.style.height = node.height * scale + 'px';
+    var bar = node.el.querySelector('.caption');
+    if (bar) {
+      bar.style.height = one ? '' : captionHeight(scale) + 'px';
+      bar.style.fontSize = one ? '' : Math.max(11, 11 * scale) + 'px';
+      [].forEach.call(bar.querySelectorAll('.caption-button'), function (b) {
+        b.style.width = one ? '' : Math.max(kTarget, 16 * scale) + 'px';
+        b.style.height = one ? '' : Math.max(kTarget, 14 * scale) + 'px';
+        b.style.fontSize = one ? '' : Math.max(10, 10 * scale) + 'px';
+      });
+    }
+    if (node.canvas) resizeFace(node);
+    for (var i = 1; i < nodes.length; ++i) {
+      var child = nodes[i];
+      if (child && child !== node && child.kind !== 'form' && formOf(child) === node) layout(child);
+    }
+  }
+
+  // Until the program paints it again, the face is stretched to its size.
+  function resizeFace(node) {
+    var scale = scaleOf(node);
+    node.canvas.style.width = node.width * scale + 'px';
+    node.canvas.style.height = node.height * scale + 'px';
+  }
+
+  function isTarget(node) {
+    return node.kind === 'spin' || node.kind === 'bitbtn' || node.kind === 'button';
+  }
+
+  // A control at its place in its window, at the window's scale. A spin
+  // button's two halves are two targets.
+  function layout(node) {
+    var el = node.el;
+    var scale = scaleOf(node);
+    var w = node.width * scale, h = node.height * scale;
+    var padX = 0, padY = 0;
+    if (scale !== 1 && isTarget(node) && node.kind !== 'button') {
+      padX = Math.max(0, (kTarget - w) / 2);
+      padY = Math.max(0, ((node.kind === 'spin' ? 2 : 1) * kTarget - h) / 2);
+    } else if (scale !== 1 && node.kind === 'button') {
+      w = Math.max(w, kTarget);
+      h = Math.max(h, kTarget);
+    }
+    node.pad = padX || padY ? [padX, padY] : null;
+    place(el, node.left * scale - padX, node.top * scale - padY, w + 2 * padX, h + 2 * padY);
+    if (node.canvas && node.kind !== 'form') {
+      node.canvas.style.left = padX ? padX + 'px' : '';
+      node.canvas.style.top = padY ? padY + 'px' : '';
+      resizeFace(node);
+    }
+    if (node.font) el.style.font = fontAt(node, scale);
+  }
+
+  function fontAt(node, scale) {
+    var f = node.font;
+    return font(f[0], f[1] * scale, f[2], f[3]);
   }
 
   function fitToViewport() {
@@ -461,7 +591,8 @@ var OmbrelixDom = (function () {
   function style(id, face, height, bold, italic, color, align, tabIndex, readOnly) {
     var node = nodes[id];
     var el = node.el;
-    el.style.font = font(face, height, bold, italic);
+    node.font = [face, height, bold, italic];
+    el.style.font = fontAt(node, scaleOf(node));
     el.style.color = css(color);
     if (align) el.style.textAlign = align === 1 ? 'center' : 'right';
     if (node.kind !== 'label') el.tabIndex = tabIndex;  // a label takes no focus
@@ -481,8 +612,9 @@ var OmbrelixDom = (function () {
     var node = nodes[id];
     ctxNode = node;
     ctx = node.canvas.getContext('2d');
-    if (node.ratio !== (window.devicePixelRatio || 1)) sizeCanvas(node);
-    ctx.setTransform(node.ratio, 0, 0, node.ratio, 0, 0);
+    var scale = scaleOf(node);
+    if (node.ratio !== (window.devicePixelRatio || 1) || node.paintScale !== scale) sizeCanvas(node);
+    ctx.setTransform(node.ratio * scale, 0, 0, node.ratio * scale, 0, 0);
     ctx.clearRect(0, 0, node.width, node.height);
     return ctx !== null;
   }
@@ -731,6 +863,15 @@ var OmbrelixDom = (function () {
     // In the owner's window, so that it belongs to it for screen readers and
     // scales with it.
     var win = formOf(owner).el;
+    var laidOut = scaleOf(owner);
+    if (laidOut !== 1) {
+      list.style.fontSize = 12 * laidOut + 'px';
+      list.style.minWidth = 150 * laidOut + 'px';
+      items.forEach(function (item) {
+        item.style.padding = 2 * laidOut + 'px ' + 20 * laidOut + 'px ' + 2 * laidOut + 'px 0';
+        item.firstChild.style.width = 20 * laidOut + 'px';
+      });
+    }
     win.appendChild(list);
     var view = doc.documentElement;
     var left = Math.min(x, Math.max(0, view.clientWidth - list.offsetWidth));
@@ -859,6 +1000,13 @@ var OmbrelixDom = (function () {
     box.closeBox = close;
     doc.body.appendChild(box);
     box.showModal();
+    // On a phone across the width, as every window.
+    if (phoneView(doc) && box.offsetWidth) {
+      var fit = Math.min((doc.defaultView.innerWidth - 2 * kMargin) / box.offsetWidth,
+                         (doc.defaultView.innerHeight - 2 * kMargin) / box.offsetHeight);
+      box.style.transformOrigin = '50% 50%';
+      box.style.transform = 'scale(' + fit + ')';
+    }
     ok.focus();
   }
 

@@ -114,8 +114,10 @@ ends=(
   "0001-01-15|01/15/0001|month_down|Invalid argument to date encode."
   "0001-01-15|01/15/0001|year_down|-"
 )
-faketime_library=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -n 1)
-[ -n "$faketime_library" ] || fail "no libfaketime (tools/install-deps.sh installs faketime)"
+# The library of the program's own architecture: a machine with Wine has
+# the i386 one too, which the loader would refuse.
+faketime_library=/usr/lib/$(gcc -print-multiarch)/faketime/libfaketimeMT.so.1
+[ -f "$faketime_library" ] || fail "no libfaketime (tools/install-deps.sh installs faketime)"
 shot=error-box-date
 for end in "${ends[@]}"; do
   IFS='|' read -r clock short half message <<<"$end"
