@@ -279,7 +279,12 @@ inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, in
                                int zeros, const CurrencyLayout& layout) {
   const PatternPieces& pattern = negative ? *layout.negative : *layout.positive;
   char* out = PutPieceBefore(end, pattern.after, pattern.afterSize, layout.symbol);
-  if (layout.decimals != 0) {
+  if (fraction == 2 && zeros == 0 && layout.decimals != 0) {  // the usual two: no loop
+    const std::uint64_t rest = units / 100;
+    out = PutPairBefore(out, units - rest * 100);
+    units = rest;
+    out = PutBefore(out, layout.decimalPoint);
+  } else if (layout.decimals != 0) {
     for (; zeros > 0; --zeros) *--out = '0';
     int left = fraction;
     for (; left >= 2; left -= 2) {
