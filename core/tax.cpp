@@ -571,11 +571,26 @@ std::optional<TaxFailure> TryComputeTaxAndTotal(std::string_view amountText,
 
 TaxResult ComputeTaxAndTotal(std::string_view amountText, std::string_view rateText,
                              const RegionalSettings& settings) {
-  TaxResult result;
+  TaxValues values;
   if (const std::optional<TaxFailure> failure =
-          TryComputeTaxAndTotal(amountText, rateText, settings, result)) {
+          TryComputeTaxValues(amountText, rateText, settings, values)) {
     throw Error(failure->Message());
   }
+  const CurrencyLayout layout(settings);
+  if (layout.longest <= kLocalTextSize) {
+    // Both usual texts made straight into the strings of the result.
+    char taxText[kLocalTextSize];
+    char totalText[kLocalTextSize];
+    const char* const taxEnd = taxText + layout.longest;
+    const char* const totalEnd = totalText + layout.longest;
+    const char* tax = WriteUsualText(values.Tax, layout, taxText + layout.longest);
+    const char* total =
+        tax != nullptr ? WriteUsualText(values.Total, layout, totalText + layout.longest) : nullptr;
+    if (total != nullptr) return TaxResult{std::string(tax, taxEnd), std::string(total, totalEnd)};
+  }
+  TaxResult result;
+  AppendWithLayout(values.Tax, layout, result.Tax);
+  AppendWithLayout(values.Total, layout, result.Total);
   return result;
 }
 
