@@ -4,14 +4,16 @@
 # Norway's, whose code a bare if() reads as false.
 function(expect day region currency)
   set(inc "${OUT}/cldr_tables_${day}.inc")
-  if(NOT EXISTS "${inc}")
-    execute_process(COMMAND "${CMAKE_COMMAND}" -DCLDR=${CLDR} -DOUTPUT=${inc} -DTODAY=${day}
-                            -P "${SCRIPT}" RESULT_VARIABLE failed)
-    if(NOT failed STREQUAL "0")
-      message(FATAL_ERROR "${SCRIPT} failed for ${day}")
-    endif()
+  # Made afresh each run: a table kept from an older script would hide a
+  # change of it.
+  execute_process(COMMAND "${CMAKE_COMMAND}" -DCLDR=${CLDR} -DOUTPUT=${inc} -DTODAY=${day}
+                          -P "${SCRIPT}" RESULT_VARIABLE failed)
+  if(NOT failed STREQUAL "0")
+    message(FATAL_ERROR "${SCRIPT} failed for ${day}")
   endif()
-  file(STRINGS "${inc}" lines REGEX "^\\{\"${region}\", ")
+  # The region's currency (or the language's region), not the region's
+  # likely language ("hr-Latn-HR"), which a later table keys alike.
+  file(STRINGS "${inc}" lines REGEX "^\\{\"${region}\", \"[^\"-]*\"\\},$")
   if(NOT lines STREQUAL "{\"${region}\", \"${currency}\"},")
     message(FATAL_ERROR "${region} on ${day}: '${lines}', not ${currency}")
   endif()
