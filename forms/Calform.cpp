@@ -16,11 +16,17 @@ namespace {
 
 const TFont kDatePanelFont = MakeFont("Arial", 13, fsBold, clMaroon);
 
+// The spin buttons are no tab stops: their descriptions tell the grid's
+// keys that do what they do.
+const std::string kMonthKeysInGrid = std::string("In the calendar: ") + kMonthStepKeys;
+const std::string kYearKeysInGrid = std::string("In the calendar: ") + kYearStepKeys;
+
 }  // namespace
 
 // The three date panels start with an empty caption, centred, on the
 // panel's raised outer bevel and button-face background; the spin buttons
-// and the grid are named for screen readers by what they show or step.
+// and the grid are named for screen readers by what they show or step,
+// the spin buttons' values the month and year they step.
 TCalendarForm::TCalendarForm()
     : TForm({.Caption = "Ombrelix:  Calendar",
              .BorderStyle = bsSizeable,
@@ -36,12 +42,18 @@ TCalendarForm::TCalendarForm()
                      .BevelInner = bvLowered,
                      .Font = kDatePanelFont,
                      .TabOrder = 1}),
-      SpinButton1(*this, {.Bounds = {178, 30, 20, 39}, .TabOrder = 3, .AccessibleName = "Month"}),
+      SpinButton1(*this, {.Bounds = {178, 30, 20, 39},
+                          .TabOrder = 3,
+                          .AccessibleName = "Month",
+                          .AccessibleDescription = kMonthKeysInGrid}),
       Panel2(*this, {.Bounds = {226, 30, 141, 41},
                      .BevelInner = bvLowered,
                      .Font = kDatePanelFont,
                      .TabOrder = 2}),
-      SpinButton2(*this, {.Bounds = {366, 30, 20, 39}, .TabOrder = 4, .AccessibleName = "Year"}),
+      SpinButton2(*this, {.Bounds = {366, 30, 20, 39},
+                          .TabOrder = 4,
+                          .AccessibleName = "Year",
+                          .AccessibleDescription = kYearKeysInGrid}),
       Calendar1(*this, {.Bounds = {54, 92, 317, 120},
                         .Font = MakeFont("Arial", 13, fsBold, clBlack),
                         .StartOfWeek = 0,
@@ -80,9 +92,13 @@ void TCalendarForm::FormActivate() {
 void TCalendarForm::Calendar1Change() {
   const RegionalSettings& regional = Regional();
   DateText = FormatShortDate(Calendar1.SelectedDate(), regional);
-  Panel1.SetCaption(regional.MonthNames[static_cast<size_t>(Calendar1.Month() - 1)]);
-  Panel2.SetCaption(std::to_string(Calendar1.Year()));
+  const std::string& month = regional.MonthNames[static_cast<size_t>(Calendar1.Month() - 1)];
+  const std::string year = std::to_string(Calendar1.Year());
+  Panel1.SetCaption(month);
+  Panel2.SetCaption(year);
   Panel3.SetCaption(DateText);
+  SpinButton1.SetAccessibleValue(month);
+  SpinButton2.SetAccessibleValue(year);
 }
 
 void TCalendarForm::SpinButton1DownClick() {

@@ -143,7 +143,9 @@ void ShowErrorMessage(const std::string& caption, const std::string& text, bool 
 // undecorated in place), SendNextDialogControl (asks the window for its
 // next tab stop; the answer comes back as SelectNext). Of TEdit:
 // SelectAll, SetReadOnly. Of TCalendar: AnnounceDate (screen readers hear
-// that its name and value, Describe's, changed: the date is in both). Of TApplication: Handle (its
+// that its name and value, Describe's, changed: the date is in both). Of
+// TSpinButton: AnnounceValue (screen readers hear that Describe's value
+// changed). Of TApplication: Handle (its
 // window, if it has one), Release (Application.DestroyForm(&form) once the
 // current event is done). And the functions below.
 

@@ -154,14 +154,30 @@ void TCalendar::ClickAt(int x, int y) {
 }
 
 void TCalendar::KeyDown(GridKey key) {
-  SetDay(Layout().Move(date_.Day, key));
+  switch (key) {
+    case GridKey::MonthBack:
+      return StepMonthBack();
+    case GridKey::MonthForward:
+      return StepMonthForward();
+    case GridKey::YearBack:
+      return StepYearBack();
+    case GridKey::YearForward:
+      return StepYearForward();
+    default:
+      return SetDay(Layout().Move(date_.Day, key));
+  }
 }
 
-// The date in the name too: screen readers speak a change of the focused
-// object's name, and not every one speaks a change of its value.
+// The date in the name too, the month in words: screen readers speak a
+// change of the focused object's name, and not every one speaks a change
+// of its value; a new month is then heard as a word, not a number.
 TAccessible TCalendar::Describe() const {
-  const std::string date = FormatShortDate(date_, Regional());
-  return {AccessibleRole::Table, accessibleName_ + ", " + date, date};
+  const RegionalSettings& regional = Regional();
+  TAccessible described{AccessibleRole::Table,
+                        accessibleName_ + ", " + SpokenDate(date_, regional),
+                        FormatShortDate(date_, regional)};
+  described.Description = std::string("Month: ") + kMonthStepKeys + ". Year: " + kYearStepKeys;
+  return described;
 }
 
 }  // namespace ombrelix

@@ -34,6 +34,15 @@ void TEdit::DoEnter(bool keyboardEntry) {
   if (keyboardEntry && autoSelect_) SelectAll();
 }
 
+// The error box cut the entry short: no selection of an earlier entry
+// shows again, so typing does not replace the text; the caret stays.
+void TEdit::EntryCutShort() {
+  const TEditSelection at = Selection();
+  const TEditSelection caret{at.Caret, at.Caret};
+  if (at != caret) SetSelection(caret);
+  if (kept_) kept_ = caret;  // what the box's closing gives back
+}
+
 void TEdit::DoExit() {
   kept_.reset();
   TWinControl::DoExit();

@@ -3,7 +3,8 @@
 //
 // A focus move runs in one place, ControlFocused: the previous control's
 // exit first; if that fails (the error box has been shown) the move stops
-// there, the new control has the focus and nothing is selected; otherwise
+// there, the new control has the focus and nothing selected, not even what
+// an earlier entry selected; otherwise
 // the new control's entry, which selects an edit's text unless the focus
 // came by a click or went back after a deactivation.
 #include "platform/ui/form.h"
@@ -243,7 +244,10 @@ void TForm::ControlFocused(TWinControl& control, bool byClick) {
   if (tearingDown_ || &control == focused_) return;
   TWinControl* previous = focused_;
   focused_ = &control;
-  if (previous && !Application.Guard([previous] { previous->DoExit(); })) return;
+  if (previous && !Application.Guard([previous] { previous->DoExit(); })) {
+    control.EntryCutShort();
+    return;
+  }
   const bool keyboardEntry = !byClick && !restoringFocus_;
   Application.Guard([&control, keyboardEntry] { control.DoEnter(keyboardEntry); });
 }

@@ -145,6 +145,8 @@ class TWinControl : public TControl {
   // back with the focus: some toolkits drop it when the focus leaves.
   virtual void KeepPlace() {}
   virtual void RestorePlace() {}
+  // Instead of DoEnter, when the previous control's exit failed.
+  virtual void EntryCutShort() {}
   // One of Describe's actions.
   virtual void DoAccessibleAction(AccessibleAction) {}
 
@@ -244,6 +246,7 @@ class TEdit : public TWinControl {
   std::function<void(char& key)> OnKeyPress;
 
   void DoEnter(bool keyboardEntry) override;
+  void EntryCutShort() override;
   void DoExit() override;
   void KeepPlace() override;
   void RestorePlace() override;

@@ -49,7 +49,7 @@ enum Extra { kPainted = 1, kMainWindow = 2, kBorderless = 4, kCloseBox = 8 };
 enum Event {
   kFocus = 1, kChange, kKeyPress, kDialogKey, kContextMenu, kEditMenuKey, kClick, kGridClick,
   kGridKey, kSpinPress, kSpinMove, kSpinEnd, kTimer, kMenuChosen, kActivate, kDeactivate,
-  kClose, kPosted, kTextCut
+  kClose, kPosted, kTextCut, kAccessibleAction
 };
 
 struct Page {
@@ -341,7 +341,41 @@ void NativeControl::Tell() {
   const TAccessible said = Control.Describe();
   if (said.Role == AccessibleRole::None) return;
   ombrelix_dom_describe(Id, static_cast<int>(said.Role), said.Name.c_str(),
-                        said.Value ? said.Value->c_str() : "");
+                        said.Value ? said.Value->c_str() : "", said.Description.c_str());
+  if (auto* grid = dynamic_cast<TCalendar*>(&Control)) TellGrid(*grid);
+}
+
+// The grid's rows of cells for screen readers, over the cells drawn: the
+// header's day abbreviations, then each cell's day and name (none for an
+// empty cell); the month tells the page when the cells are another
+// month's, which are then new cells, and a step to the same day of
+// another month is heard as a focus move.
+void NativeControl::TellGrid(const TCalendar& grid) {
+  const RegionalSettings& regional = Regional();
+  const MonthLayout layout = grid.Layout();
+  const GridGeometry geometry = grid.Geometry();
+  const std::vector<TAccessiblePart> parts = grid.AccessibleParts();
+  std::string header;
+  for (int column = 0; column < kGridColumns; ++column) {
+    if (column > 0) header += '\x1E';
+    header += regional.DayAbbreviations[static_cast<size_t>(layout.HeaderDay(column))];
+  }
+  std::string cells;
+  int current = -1;
+  for (int row = 1; row < kGridRows; ++row) {
+    for (int column = 0; column < kGridColumns; ++column) {
+      const int index = (row - 1) * kGridColumns + column;
+      if (index > 0) cells += '\x1E';
+      const std::optional<int> day = layout.DayAt(GridCell{row, column});
+      if (!day) continue;
+      const TAccessiblePart& part = parts[static_cast<size_t>(*day - 1)];
+      cells += std::to_string(*day) + '\x1F' + part.Name;
+      if (part.Current) current = index;
+    }
+  }
+  const Date date = grid.SelectedDate();
+  ombrelix_dom_grid(Id, header.c_str(), cells.c_str(), current, date.Year * 12 + date.Month,
+                    geometry.ColumnWidth, geometry.RowHeight, geometry.LineWidth);
 }
 
 void TForm::CreateNative(const TFormSettings& s) { MakeNative<NativeControl>(*this, s); }
@@ -546,6 +580,12 @@ void Minimize(NativeControl& form) {
 // at all: the window would need a new gesture of the user to come back.
 void SetTopmost(NativeControl& form, bool topmost) {
   Page& page = ThePage();
+  // The browser keeps one such window: while a form floats, another put in
+  // the band (a modal box) opens inside it (dom.js), in front.
+  if (page.topmostForm && page.topmostForm != &form &&
+      ombrelix_dom_is_topmost(page.topmostForm->Id)) {
+    return;
+  }
   page.topmostForm = &form;
   if (topmost) {
     page.leaveTopmostPending = false;
@@ -710,6 +750,7 @@ void TForm::Repaint() {
   if (ThePage().startingUp) ombrelix_dom_wait_for_paint();
 }
 void TCalendar::AnnounceDate() { NativeOf(*this).Tell(); }
+void TSpinButton::AnnounceValue() { NativeOf(*this).Tell(); }
 void TEdit::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
   native::SetReadOnly(NativeOf(*this), readOnly);
@@ -743,6 +784,22 @@ namespace {
 TForm* PageForm(NativeControl* native) {
   return native ? native->Control.ParentForm() : nullptr;
 }
+
+}  // namespace
+
+// A key the page reports in the grid, a, with the modifiers held, b (1
+// Shift, 2 Ctrl, 4 Alt or Meta): the grid's key, or none where a chord
+// the grid does not step with stays the browser's, as before (Ctrl+Page
+// Down moves to the next tab).
+std::optional<GridKey> PageGridKey(int a, int b) {
+  if (a < 0 || a > static_cast<int>(GridKey::PageDown)) return std::nullopt;
+  const GridKey key =
+      GridKeyWith(static_cast<GridKey>(a), (b & 1) != 0, (b & 2) != 0, (b & 4) != 0);
+  if ((b & 6) != 0 && !IsGridStep(key)) return std::nullopt;
+  return key;
+}
+
+namespace {
 
 int Dispatch(int kind, NativeControl* native, int a, int b, int c) {
   Page& page = ThePage();
@@ -790,7 +847,16 @@ int Dispatch(int kind, NativeControl* native, int a, int b, int c) {
       return 0;
     case kGridKey:
       if (auto* grid = dynamic_cast<TCalendar*>(&native->Control)) {
-        grid->KeyDown(static_cast<GridKey>(a));
+        const std::optional<GridKey> key = PageGridKey(a, b);
+        if (!key) return 0;
+        grid->KeyDown(*key);
+        return 1;
+      }
+      return 0;
+    case kAccessibleAction:
+      if (a == 0 || a == 1) {
+        native->Control.AccessibleActionRequested(a == 0 ? AccessibleAction::Increase
+                                                         : AccessibleAction::Decrease);
       }
       return 0;
     case kSpinPress:
@@ -852,6 +918,8 @@ int Dispatch(int kind, NativeControl* native, int a, int b, int c) {
 extern "C" EMSCRIPTEN_KEEPALIVE int ombrelix_web_event(int kind, ombrelix::NativeControl* native,
                                                        int a, int b, int c) {
   int answer = 0;
+  // A grid key that fails (a step past the range's ends) was taken still.
+  if (kind == ombrelix::kGridKey && native && ombrelix::PageGridKey(a, b)) answer = 1;
   ombrelix::Application.Guard(
       [&] { answer = ombrelix::Dispatch(kind, native, a, b, c); });
   ombrelix::Application.Guard([] { ombrelix::ModalStep(); });

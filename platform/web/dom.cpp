@@ -33,8 +33,16 @@ EM_JS(char*, ombrelix_dom_get_text, (int id), {
   stringToUTF8(text, out, size);
   return out;
 });
-EM_JS(void, ombrelix_dom_describe, (int id, int role, const char* name, const char* value), {
-  OmbrelixDom.describe(id, role, UTF8ToString(name), UTF8ToString(value));
+EM_JS(void, ombrelix_dom_describe,
+      (int id, int role, const char* name, const char* value, const char* description), {
+  OmbrelixDom.describe(id, role, UTF8ToString(name), UTF8ToString(value),
+                       UTF8ToString(description));
+});
+EM_JS(void, ombrelix_dom_grid,
+      (int id, const char* header, const char* cells, int current, int month, int columnWidth,
+       int rowHeight, int lineWidth), {
+  OmbrelixDom.grid(id, UTF8ToString(header), UTF8ToString(cells), current, month, columnWidth,
+                   rowHeight, lineWidth);
 });
 EM_JS(void, ombrelix_dom_label_for, (int label, int edit), { OmbrelixDom.labelFor(label, edit); });
 EM_JS(void, ombrelix_dom_style, (int id, const char* face, int height, int bold, int italic,

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/ui/calendar.h"
+#include "platform/ui/spin_button.h"
 
 namespace ombrelix {
 
@@ -196,8 +197,13 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
     }
     return standard_->get_accChild(child, object);
   }
+  // The keys that work it, where it tells them.
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
-    return standard_->get_accDescription(child, text);
+    if (!IsSelf(child)) return standard_->get_accDescription(child, text);
+    std::optional<TAccessible> described;
+    if (const HRESULT asked = Describe(text, described); asked != S_OK) return asked;
+    if (described->Description.empty()) return standard_->get_accDescription(child, text);
+    return Reply(described->Description, text);
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     // An action's button is as available as the control.
@@ -340,6 +346,11 @@ bool AnswerGetObject(TWinControl& control, WindowMessage& m) {
 // The date is in the name and the value: readers that speak either hear it.
 void TCalendar::AnnounceDate() {
   NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, HandleOf(*this), OBJID_CLIENT, CHILDID_SELF);
+  NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, HandleOf(*this), OBJID_CLIENT, CHILDID_SELF);
+}
+
+// Never focused: watchers that follow it hear of the new month or year.
+void TSpinButton::AnnounceValue() {
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, HandleOf(*this), OBJID_CLIENT, CHILDID_SELF);
 }
 

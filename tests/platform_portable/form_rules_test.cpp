@@ -267,6 +267,21 @@ TEST_F(FormRulesTest, FailingExitShowsTheErrorBoxAndCutsTheEntryShort) {
   EXPECT_EQ(headless::ErrorBoxes().size(), 1u);
 }
 
+// Guards against the selection of an earlier entry showing again when the
+// error box cuts the next one short.
+TEST_F(FormRulesTest, ACutShortEntryLeavesNoEarlierSelection) {
+  PressKey(DialogKey::Tab);
+  ASSERT_TRUE(AllSelected(form->Rate));  // entered from the keyboard
+  PressKey(DialogKey::Tab);
+  form->Amount.SetText("abc");
+  form->failExit = true;
+  PressKey(DialogKey::Tab);
+  ASSERT_EQ(headless::ErrorBoxes().size(), 1u);
+  EXPECT_EQ(Focus(), &form->Rate);
+  const headless::Selection selected = headless::SelectionOf(form->Rate);
+  EXPECT_EQ(selected.Start, selected.End) << "nothing selected";
+}
+
 TEST_F(FormRulesTest, TypingGoesThroughOnKeyPressAndFiresOnChange) {
   int changes = 0;
   form->Amount.OnChange = [&] { ++changes; };

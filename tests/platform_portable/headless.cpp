@@ -386,6 +386,7 @@ void TForm::SetTopmost(bool topmost) { NativeOf(*this).Topmost = topmost; }
 bool TForm::Topmost() const { return NativeOf(*this).Topmost; }
 void TForm::Repaint() {}
 void TCalendar::AnnounceDate() {}
+void TSpinButton::AnnounceValue() {}
 void TEdit::SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 void TEdit::SelectAll() { NativeOf(*this).Selected = {0, Text().size()}; }
 TEditSelection TEdit::Selection() const {

@@ -114,3 +114,23 @@ test('text beyond the field\'s 30,000 characters is cut, with the beep', async (
   await page.waitForFunction(() => window.tones === 2);
 });
 
+
+// Guards against Tax Rate's selection from an earlier entry showing again
+// after the error box cut the entry short, so that typing would replace it.
+test('an invalid amount left by Enter after an earlier entry into Tax Rate: nothing selected',
+     async () => {
+  const { page } = await open(site);
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await focused(page), { name: 'Tax Rate', selected: '0.00', all: true });
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('abc');
+  await page.keyboard.press('Enter');
+  await errorBox(page).waitFor();
+  await page.keyboard.press('Enter');
+  await errorBox(page).waitFor({ state: 'detached' });
+  assert.deepEqual(await focused(page), { name: 'Tax Rate', selected: '', all: false });
+  // The next Enter behaves normally again.
+  await amount(page).fill('100');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await focused(page), { name: 'Tax Rate', selected: '0.00', all: true });
+});

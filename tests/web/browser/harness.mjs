@@ -13,17 +13,30 @@ export const dist = process.env.OMBRELIX_WEB_DIST;
 export const shots = process.env.OMBRELIX_WEB_SCREENSHOTS || join(dist || '.', '../screenshots');
 const executablePath = process.env.OMBRELIX_CHROMIUM || '/usr/bin/chromium';
 
-// One server and one browser for a test file; `missing` files answer 404.
-export async function start({ missing = [], headless = true, args = [] } = {}) {
+// The built dist/ served on 127.0.0.1 at a free port, for any engine;
+// `missing` files answer 404.
+export async function serveDist(missing = []) {
   assert.ok(dist, 'OMBRELIX_WEB_DIST names the built dist/ folder');
   const { server, url } = await serve(dist, 0, missing);
-  const browser = await chromium.launch({ executablePath, headless, args });
   return {
     url,
+    stop() {
+      server.closeAllConnections();
+      return new Promise((done) => server.close(done));
+    },
+  };
+}
+
+// One server and one browser for a test file.
+export async function start({ missing = [], headless = true, args = [] } = {}) {
+  const site = await serveDist(missing);
+  const browser = await chromium.launch({ executablePath, headless, args });
+  return {
+    url: site.url,
     browser,
     async stop() {
       await browser.close();
-      await new Promise((done) => server.close(done));
+      await site.stop();
     },
   };
 }
@@ -51,7 +64,7 @@ export const amount = (page) => page.getByRole('textbox', { name: 'Amount' });
 export const rate = (page) => page.getByRole('textbox', { name: 'Tax Rate' });
 export const tax = (page) => page.getByRole('textbox', { name: 'Tax', exact: true });
 export const total = (page) => page.getByRole('textbox', { name: 'Total' });
-export const errorBox = (page) => page.getByRole('alertdialog', { name: 'Ombrelix' });
+export const errorBox = (page) => page.getByRole('dialog', { name: 'Ombrelix', exact: true });
 export const calculator = (page) => page.getByRole('main', { name: 'Ombrelix' });
 
 // The name of the element that has the focus, as a screen reader says it,
