@@ -12,6 +12,9 @@
 #include "forms/Unit1.h"
 #include "platform/locale/catalogs.h"
 #include "platform/ui/application.h"
+#include "platform/ui/bitbtn.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/spin_button.h"
 #include "platform/ui/translate.h"
 #include "tests/platform_portable/headless.h"
 #include "tests/shared/table_locale.h"
@@ -158,6 +161,49 @@ TEST_F(FormsInALanguageTest, TheErrorBoxQuotesTheUsersTextInTheLanguagesSentence
   about_.reset();
   Make({"ja"});
   EXPECT_EQ(ErrorBoxAfterExitWith("x"), "'x' は有効な浮動小数点値ではありません。");
+}
+
+// Every text the windows show or a screen reader reads, of CONTROL and
+// what it holds.
+void CollectTexts(const TWinControl& control, std::vector<std::string>& texts) {
+  const TAccessible described = control.Describe();
+  texts.push_back(described.Name);
+  texts.push_back(described.Description);
+  if (const auto* form = dynamic_cast<const TForm*>(&control)) texts.push_back(form->Caption());
+  if (const auto* label = dynamic_cast<const TLabel*>(&control)) texts.push_back(label->Caption());
+  if (const auto* button = dynamic_cast<const TBitBtn*>(&control)) {
+    texts.push_back(button->Caption());
+    texts.push_back(button->Hint());
+  }
+  if (const auto* spin = dynamic_cast<const TSpinButton*>(&control)) {
+    texts.push_back(spin->AccessibleName());
+  }
+  for (const TWinControl* child : control.Children()) CollectTexts(*child, texts);
+}
+
+// A text left in English where its catalog has it otherwise is a text the
+// forms do not pass through Translate.
+TEST_F(FormsInALanguageTest, EveryCatalogReachesEveryText) {
+  std::size_t count = 0;
+  const Catalog* catalogs = Catalogs(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    Make({catalogs[i].Language});
+    std::vector<std::string> texts;
+    for (const TForm* form :
+         {static_cast<const TForm*>(main_.get()), static_cast<const TForm*>(calendar_.get()),
+          static_cast<const TForm*>(about_.get())}) {
+      CollectTexts(*form, texts);
+    }
+    for (const TMenuItem* item : main_->PopupMenu1.Items()) texts.push_back(item->Caption);
+    for (const std::string& text : texts) {
+      if (text.empty()) continue;
+      EXPECT_EQ(Translate(text.c_str()), text)
+          << catalogs[i].Language << ": \"" << text << "\" is shown in English";
+    }
+    about_.reset();
+    calendar_.reset();
+    main_.reset();
+  }
 }
 
 TEST(TranslateMessageTest, WholeEntriesAndEntriesWithTheUsersText) {

@@ -2,12 +2,14 @@
 // fits the room the layout gives it, and no control runs into another.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFontMetrics>
+#include <QImage>
 #include <QWidget>
 
-#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/Aboutbx.h"
@@ -89,9 +91,15 @@ TEST_P(LanguagesTest, EveryTextFitsItsRoom) {
   calendar_ = std::make_unique<TCalendarForm>();
   about_ = std::make_unique<TAboutBox>();
   std::vector<std::string> faults;
-  for (const TForm* form :
-       std::initializer_list<const TForm*>{main_.get(), calendar_.get(), about_.get()}) {
+  // Each window photographed too, for a person to look at.
+  const QString shots = QStringLiteral(OMBRELIX_LANGUAGE_SHOTS);
+  QDir().mkpath(shots);
+  const std::pair<const TForm*, const char*> windows[] = {
+      {main_.get(), "main"}, {calendar_.get(), "calendar"}, {about_.get(), "about"}};
+  for (const auto& [form, name] : windows) {
     CheckRoom(*form, faults);
+    qttest::Grab(WidgetOf(*form))
+        .save(shots + "/" + QString::fromStdString(GetParam()) + "-" + name + ".png");
   }
   for (const std::string& fault : faults) ADD_FAILURE() << GetParam() << ": " << fault;
 }

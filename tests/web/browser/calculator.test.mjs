@@ -3,8 +3,8 @@
 // after the error box.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { amount, chooseFromMenu, errorBox, focused, open, rate, rightClickCalculator, screenshot, start,
-  tax, total } from './harness.mjs';
+import { amount, chooseFromMenu, errorBox, focused, languages, open, rate, rightClickCalculator,
+  screenshot, start, tax, total } from './harness.mjs';
 
 let site;
 before(async () => { site = await start(); });
@@ -73,6 +73,28 @@ test('a German browser: comma decimals, euro after the figure, every text German
   await chooseFromMenu(page, 'Calendar');
   await page.getByRole('dialog', { name: 'Ombrelix:  Kalender' }).waitFor();
   await screenshot(page, 'calendar-de');
+});
+
+// The browser's first language with a catalog chooses it; each catalog's
+// texts reach the fields, the menu and the error box.
+test('every catalog: the fields, the menu and the error box in its language', async () => {
+  for (const [language, texts] of languages) {
+    const { page, context } = await open(site, { locale: language === 'zh-CN' ? 'zh-Hans-CN' : language });
+    for (const name of ['Amount', 'Tax Rate', 'Tax', 'Total']) {
+      await page.getByRole('textbox', { name: texts.get(name), exact: true }).waitFor();
+    }
+    const menu = await rightClickCalculator(page);
+    assert.deepEqual(await menu.getByRole('menuitem').allTextContents(),
+                     ['Calendar', 'About Ombrelix', 'View Readme.txt'].map((t) => texts.get(t)),
+                     language);
+    await page.keyboard.press('Escape');
+    await amount(page).fill('x');
+    await rate(page).click();
+    const message = texts.get("'%s' is not a valid floating point value").replace('%s', 'x');
+    assert.equal(await errorBox(page).getByRole('paragraph').textContent(),
+                 texts.get('%s.').replace('%s', message), language);
+    await context.close();
+  }
 });
 
 test('each error text in the error box, and the focus after it', async () => {

@@ -19,11 +19,16 @@ const executablePath = process.env.OMBRELIX_CHROMIUM || '/usr/bin/chromium';
 // page was opened in.
 const catalogs = join(dirname(fileURLToPath(import.meta.url)), '../../../resources/po');
 const translations = new Map();
+// Each catalog's texts by language tag ("de", "pt-BR"), English to its own.
+export const languages = new Map();
 for (const file of readdirSync(catalogs).filter((f) => f.endsWith('.po'))) {
   const text = readFileSync(join(catalogs, file), 'utf8');
+  const own = new Map();
+  languages.set(file.replace(/\.po$/, '').replace('_', '-'), own);
   for (const [, id, str] of text.matchAll(/^msgid "(.*)"\nmsgstr "(.*)"$/gm)) {
     if (!id || !str) continue;
     const unquote = (s) => JSON.parse(`"${s}"`);
+    own.set(unquote(id), unquote(str));
     if (!translations.has(unquote(id))) translations.set(unquote(id), new Set());
     translations.get(unquote(id)).add(unquote(str));
   }
