@@ -686,16 +686,12 @@ int ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items, T
 
 // --- The system's services ----------------------------------------------------------
 
+// Every field from one reading of the clock: read one by one, the day could
+// come from before midnight and the hour from after it.
 LocalTime SystemLocalTime() {
-  LocalTime t;
-  t.Year = static_cast<int>(ombrelix_dom_now(0));
-  t.Month = static_cast<int>(ombrelix_dom_now(1));
-  t.Day = static_cast<int>(ombrelix_dom_now(2));
-  t.Hour = static_cast<int>(ombrelix_dom_now(3));
-  t.Minute = static_cast<int>(ombrelix_dom_now(4));
-  t.Second = static_cast<int>(ombrelix_dom_now(5));
-  t.Millisecond = static_cast<int>(ombrelix_dom_now(6));
-  return t;
+  int parts[7] = {};
+  ombrelix_dom_now(parts);
+  return LocalTime{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6]};
 }
 
 TFont MessageFont() {

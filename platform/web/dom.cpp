@@ -128,7 +128,7 @@ EM_JS(void, ombrelix_dom_open_document, (const char* path), {
 EM_JS(void, ombrelix_dom_ended, (), { OmbrelixDom.ended(); });
 EM_JS(int, ombrelix_dom_screen_width, (), { return OmbrelixDom.screenSize()[0]; });
 EM_JS(int, ombrelix_dom_screen_height, (), { return OmbrelixDom.screenSize()[1]; });
-EM_JS(double, ombrelix_dom_now, (int part), { return OmbrelixDom.now()[part]; });
+EM_JS(void, ombrelix_dom_now, (int* parts), { HEAP32.set(OmbrelixDom.now(), parts >> 2); });
 EM_JS(double, ombrelix_dom_ticks, (), { return performance.now(); });
 EM_JS(void, ombrelix_dom_start, (const char* close), { OmbrelixDom.start(UTF8ToString(close)); });
 // Start-up only: returns once the page has painted what is shown.

@@ -74,7 +74,8 @@ void ombrelix_dom_open_document(const char* path);
 void ombrelix_dom_ended();
 int ombrelix_dom_screen_width();
 int ombrelix_dom_screen_height();
-double ombrelix_dom_now(int part);
+// Year, month, day, hour, minute, second, millisecond into PARTS[7].
+void ombrelix_dom_now(int* parts);
 double ombrelix_dom_ticks();
 void ombrelix_dom_start(const char* close);
 void ombrelix_dom_wait_for_paint();
