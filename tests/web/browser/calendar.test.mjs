@@ -158,33 +158,29 @@ test('a held spin button repeats: first after 400 ms, then every 100 ms', async 
   const { page } = await open(site, { time: new Date(1996, 0, 31, 9, 0) });
   await chooseFromMenu(page, 'Calendar');
   await calendarWindow(page).waitFor();
+  // The page's timers on a clock the test moves: a loaded machine's late
+  // events change nothing.
+  await page.clock.install({ time: new Date(1996, 0, 31, 9, 0) });
   const at = await spin(page, 'Month', 'up');
   await page.mouse.move(at.x, at.y);
-  const started = Date.now();
   await page.mouse.down();
-  await page.waitForTimeout(1000);
+  await page.clock.runFor(1000);
   await page.mouse.up();
-  const held = Date.now() - started;
-  const [month] = await shown(page);
   const months = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
                   'September', 'October', 'November', 'December'];
-  const steps = months.indexOf(month);
-  // One at the press, one at 400 ms, then one each 100 ms: about 7 in 1 s,
-  // never more (a busy machine's late timers give fewer).
-  const expected = 2 + Math.floor((held - 400) / 100);
-  assert.ok(steps >= 2 && steps <= expected + 1, `${steps} steps in ${held} ms`);
+  // One at the press, one at 400 ms, then one each 100 ms: 8 in 1 s.
+  assert.equal((await shown(page))[0], months[8]);
   // A press shorter than 400 ms steps once.
   await page.mouse.down();
-  await page.waitForTimeout(250);
+  await page.clock.runFor(250);
   await page.mouse.up();
-  assert.equal((await shown(page))[0], months[(steps + 1) % 12]);
+  assert.equal((await shown(page))[0], months[9]);
   // 31 January stepped into February became its last day, the 29th, and
   // stays the 29th in the later months.
-  assert.equal((await shown(page))[2], `${(steps + 1) % 12 + 1}/29/96`);
+  assert.equal((await shown(page))[2], '10/29/96');
   // Released, it steps no more.
-  const released = await shown(page);
-  await page.waitForTimeout(300);
-  assert.deepEqual(await shown(page), released, 'the release stops the repeat');
+  await page.clock.runFor(1000);
+  assert.equal((await shown(page))[0], months[9], 'the release stops the repeat');
 });
 
 test('past December 9999: the error box, the date unchanged', async () => {
