@@ -68,6 +68,9 @@ e2e_log() { echo "$e2e_name: $*"; }
 in_locale() { env LC_ALL="$e2e_locale" LANG="$e2e_locale" ${ombrelix_locpath:+LOCPATH="$ombrelix_locpath"} "$@"; }
 short_date() { in_locale date -d "$1" +%x; }
 month_name() { in_locale date -d "$1" +%B; }
+# A date as the calendar grid's cells and name say it: the day, the month
+# in words, the year.
+spoken() { echo "$((10#$(date -d "$1" +%d))) $(month_name "$1") $((10#$(date -d "$1" +%Y)))"; }
 
 # The day a test that reads "today" sets the program's clock to: a one-digit
 # month and day, which the short date pads (03/05/2027) and a month/day/year

@@ -143,7 +143,10 @@ wait_foreground "the calendar window" "$calendar"
 # Screen readers, from their own process: the controls we paint answer
 # through the accessibility library, loaded when first asked.
 expect_eq "month spin's name for screen readers" Month "$(e2e_accessible "$month_spin" name)"
-expect_eq "grid's name for screen readers" "Calendar, $short" "$(e2e_accessible "$grid" name)"
+expect_eq "month spin's value for screen readers" "$(field "$today" month)" "$(e2e_accessible "$month_spin" value)"
+iso=$(field "$today" iso)
+expect_eq "grid's name for screen readers" "Calendar, $((10#${iso##*-})) $(field "$today" month) $(field "$today" year)" \
+  "$(e2e_accessible "$grid" name)"
 expect_eq "grid's value for screen readers" "$short" "$(e2e_accessible "$grid" value)"
 expect_eq "oleacc.dll loaded once asked" 1 "$(e2e_loaded oleacc.dll)"
 
