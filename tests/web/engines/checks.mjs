@@ -25,8 +25,6 @@ export const menuItems = [
 export const aboutTexts = ['Ombrelix:  stay-on-top Sales Tax Calculator', 'for 32-bit Windows',
                            'Version 1.0'];
 export const topmostReason = /cannot keep a window above/;
-const months = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
-                'September', 'October', 'November', 'December'];
 
 // Runs in the page: what a user and a screen reader meet there now.
 function look() {
@@ -128,11 +126,17 @@ async function clickItem(tab, name) {
   await tab.click(...centre(item.box));
 }
 
-const dateOf = ([year, month, day]) => `${month + 1}/${day}/${String(year % 100).padStart(2, '0')}`;
 const daysIn = (year, month) => new Date(Date.UTC(year, month + 1, 0)).getUTCDate();
-// The month's name, the year and the short date, all of one day.
-const calendarShows = (w, date) => !!w && [months[date[1]], String(date[0]), dateOf(date)]
-    .every((t) => w.text.includes(t));
+// A day's month name, year and short date as Intl writes them in the page's
+// first language, where the program takes its date pattern and month names
+// from: no pattern of the test's own.
+const written = (tab, date) => tab.evaluate(([year, month, day]) => {
+  const tag = (navigator.languages && navigator.languages[0]) || navigator.language;
+  const at = Date.UTC(year, month, day);
+  const text = (options) => new Intl.DateTimeFormat(tag, { timeZone: 'UTC', ...options }).format(at);
+  return [text({ month: 'long' }), String(year), text({ dateStyle: 'short' })];
+}, date);
+const calendarShows = (w, texts) => !!w && texts.every((t) => w.text.includes(t));
 
 export const checks = [
   {
@@ -210,16 +214,18 @@ export const checks = [
       let seen = await until(tab, (s) => windowNamed(s, 'Ombrelix:  Calendar'), 'the calendar');
       const calendar = windowNamed(seen, 'Ombrelix:  Calendar');
       // Today as the page's clock has it (midnight may have passed meanwhile).
-      const today = [before, seen.today].find((d) => calendarShows(calendar, d));
+      const texts = [await written(tab, before), await written(tab, seen.today)];
+      const today = [before, seen.today].find((d, i) => calendarShows(calendar, texts[i]));
       assert.ok(today, `the calendar shows today: ${calendar.text}`);
       assert.ok(calendar.focused, 'the focus is in the calendar');
       await tab.screenshot('calendar');
 
       const next = new Date(Date.UTC(today[0], today[1], today[2] + 1));
       let date = [next.getUTCFullYear(), next.getUTCMonth(), next.getUTCDate()];
+      let shown = await written(tab, date);
       await tab.press('ArrowRight');
-      seen = await until(tab, (s) => calendarShows(windowNamed(s, 'Ombrelix:  Calendar'), date),
-                         `the next day, ${dateOf(date)}, after the right arrow`);
+      seen = await until(tab, (s) => calendarShows(windowNamed(s, 'Ombrelix:  Calendar'), shown),
+                         `the next day, ${shown[2]}, after the right arrow`);
 
       // The Month spin button's upper half: a month on, the day kept where
       // the month has it.
@@ -227,9 +233,10 @@ export const checks = [
       const month = (date[1] + 1) % 12;
       const year = date[0] + (month === 0 ? 1 : 0);
       date = [year, month, Math.min(date[2], daysIn(year, month))];
+      shown = await written(tab, date);
       await tab.click(up.x + up.width / 2, up.y + 5);
-      seen = await until(tab, (s) => calendarShows(windowNamed(s, 'Ombrelix:  Calendar'), date),
-                         `a month on, ${dateOf(date)}`);
+      seen = await until(tab, (s) => calendarShows(windowNamed(s, 'Ombrelix:  Calendar'), shown),
+                         `a month on, ${shown[2]}`);
       assert.ok(windowNamed(seen, 'Ombrelix:  Calendar').focused, 'the focus stayed in it');
 
       await tab.press('Escape');
