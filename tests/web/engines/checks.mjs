@@ -220,12 +220,15 @@ export const checks = [
       assert.ok(calendar.focused, 'the focus is in the calendar');
       await tab.screenshot('calendar');
 
-      const next = new Date(Date.UTC(today[0], today[1], today[2] + 1));
-      let date = [next.getUTCFullYear(), next.getUTCMonth(), next.getUTCDate()];
+      // An arrow to the day beside it: the arrows never leave the month, so
+      // on its last day the left one.
+      const last = today[2] === daysIn(today[0], today[1]);
+      const arrow = last ? 'ArrowLeft' : 'ArrowRight';
+      let date = [today[0], today[1], today[2] + (last ? -1 : 1)];
       let shown = await written(tab, date);
-      await tab.press('ArrowRight');
+      await tab.press(arrow);
       seen = await until(tab, (s) => calendarShows(windowNamed(s, 'Ombrelix:  Calendar'), shown),
-                         `the next day, ${shown[2]}, after the right arrow`);
+                         `${shown[2]} after ${arrow}`);
 
       // The Month spin button's upper half: a month on, the day kept where
       // the month has it.
