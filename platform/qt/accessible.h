@@ -11,6 +11,7 @@
 
 #include "platform/ui/types.h"
 
+class QAction;
 class QWidget;
 
 namespace ombrelix {
@@ -25,6 +26,9 @@ struct AccessibleDescription {
 
 // Makes Qt ask our controls first; repeated calls do nothing.
 void InstallAccessibleFactory();
+// Makes an item of one of our menus told by our own accessible object:
+// Qt's tells no switch that is off (no checkable state).
+void MarkMenuItem(QAction& action, bool checkable);
 // Tells screen readers watching the widget that its name and value changed,
 // and, while it has the focus, that the focus moved to its current part.
 void AnnounceValueChange(QWidget* widget);

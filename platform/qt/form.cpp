@@ -198,8 +198,11 @@ class FormNative : public NativeControl {
  private:
   bool ContextMenu(QContextMenuEvent& event) {
     std::optional<TPoint> at;
+    std::optional<KeyboardMenuRequest> fromKeyboard;
     if (event.reason() != QContextMenuEvent::Keyboard) {
       at = TPoint{event.globalPos().x(), event.globalPos().y()};
+    } else {
+      fromKeyboard.emplace();
     }
     if (!form_.ContextMenuRequested(at)) return Default(event);
     event.accept();
