@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -97,6 +98,27 @@ class PartAccessible : public QAccessibleInterface {
   int index_;
 };
 
+// The texts of a dialog that name no field, in the order they were made:
+// a reader presenting the dialog leaves out those of fewer than three words
+// ("Version 1.0"), so they are told together as its description, and each
+// is marked as the dialog's (a label of the window), which leaves it out
+// of that search.
+QList<QLabel*> DialogLabels(QWidget* dialog) {
+  QList<QLabel*> labels;
+  for (QLabel* label : dialog->findChildren<QLabel*>()) {
+    if (!label->buddy() || label->buddy() == dialog) labels << label;
+  }
+  return labels;
+}
+
+QString DialogTexts(QWidget* dialog) {
+  QStringList texts;
+  for (const QLabel* label : DialogLabels(dialog)) {
+    if (!label->text().isEmpty()) texts << label->text();
+  }
+  return texts.join(QLatin1Char('\n'));
+}
+
 // Asks the control each time: the object may outlive the control's
 // object, and then falls back to Qt's account of the bare widget. A text
 // (a panel's caption) is also told as text, which screen readers' reviews
@@ -177,6 +199,10 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
     const AccessibleDescription described = Described();
     if (described.Role == QAccessible::NoRole) return QAccessibleWidget::text(kind);
     if (kind == QAccessible::Name) return described.Name;
+    if (kind == QAccessible::Description && described.Role == QAccessible::Dialog &&
+        described.Value.isEmpty()) {
+      return DialogTexts(widget());
+    }
     if (kind == QAccessible::Description && !described.Value.isEmpty() &&
         described.Value != described.Name) {
       return described.Value;
@@ -226,14 +252,13 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
   mutable std::vector<QAccessible::Id> parts_;
 };
 
-// A field: Qt's own account, but for its text's attribute runs. Qt 6.4
-// answers every offset with an empty run, and a reader that splits the text
-// by runs (Orca, by language) then drops the last character, or the whole
-// text of one character. The text has one look throughout: one run.
-class FieldAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+// Qt's own account of a widget, told through an object of ours that
+// changes what Qt 6.4 gets wrong. Qt's object stays in Qt's cache, where the
+// widget now finds ours; ours takes it along when it goes.
+class QtAccount : public QAccessibleInterface {
  public:
-  FieldAccessible(QAccessibleInterface* qts, QAccessible::Id qtsId) : qts_(qts), qtsId_(qtsId) {}
-  ~FieldAccessible() override { QAccessible::deleteAccessibleInterface(qtsId_); }
+  QtAccount(QAccessibleInterface* qts) : qts_(qts), qtsId_(QAccessible::uniqueId(qts)) {}
+  ~QtAccount() override { QAccessible::deleteAccessibleInterface(qtsId_); }
 
   bool isValid() const override { return qts_->isValid(); }
   QObject* object() const override { return qts_->object(); }
@@ -258,10 +283,30 @@ class FieldAccessible : public QAccessibleInterface, public QAccessibleTextInter
   QColor foregroundColor() const override { return qts_->foregroundColor(); }
   QColor backgroundColor() const override { return qts_->backgroundColor(); }
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TextInterface) {
-      return qts_->textInterface() ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
-    }
     return qts_->interface_cast(type);
+  }
+
+ protected:
+  QAccessibleInterface* Qts() const { return qts_; }
+
+ private:
+  QAccessibleInterface* qts_;
+  QAccessible::Id qtsId_;
+};
+
+// A field: Qt 6.4 answers every offset with an empty attribute run, and a
+// reader that splits the text by runs (Orca, by language) then drops the
+// last character, or the whole text of one character. The text has one
+// look throughout: one run.
+class FieldAccessible : public QtAccount, public QAccessibleTextInterface {
+ public:
+  using QtAccount::QtAccount;
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) {
+      return Qts()->textInterface() ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    }
+    return QtAccount::interface_cast(type);
   }
 
   void selection(int index, int* start, int* end) const override {
@@ -300,10 +345,21 @@ class FieldAccessible : public QAccessibleInterface, public QAccessibleTextInter
   }
 
  private:
-  QAccessibleTextInterface* Text() const { return qts_->textInterface(); }
+  QAccessibleTextInterface* Text() const { return Qts()->textInterface(); }
+};
 
-  QAccessibleInterface* qts_;  // kept in Qt's cache, under our id's object
-  QAccessible::Id qtsId_;
+// A menu: Qt 6.4 finds the place of its items by their role alone, and so
+// loses a switch told as a check box (a reader then takes it for gone).
+class MenuAccessible : public QtAccount {
+ public:
+  using QtAccount::QtAccount;
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const auto* menu = qobject_cast<const QMenu*>(object());
+    const auto* action = child ? qobject_cast<const QAction*>(child->object()) : nullptr;
+    if (menu && action) return static_cast<int>(menu->actions().indexOf(action));
+    return QtAccount::indexOfChild(child);
+  }
 };
 
 // Our menus' items, a switch told as one, on or off. Chosen through the menu's own keys, so that the menu
@@ -410,7 +466,11 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   const auto* hook = dynamic_cast<const WidgetHook*>(object);
   if (hook && qobject_cast<QLineEdit*>(object)) {
     QAccessibleInterface* qts = QtsAccountOf(object);
-    return qts ? new FieldAccessible(qts, QAccessible::uniqueId(qts)) : nullptr;
+    return qts ? new FieldAccessible(qts) : nullptr;
+  }
+  if (qobject_cast<QMenu*>(object)) {
+    QAccessibleInterface* qts = QtsAccountOf(object);
+    return qts ? new MenuAccessible(qts) : nullptr;
   }
   const NativeControl* native = hook ? hook->Native() : nullptr;
   // Widgets Qt has a class for (fields, buttons, labels) keep Qt's account.
@@ -468,9 +528,20 @@ bool TellsContent(QAccessible::Event type) {
   }
 }
 
+// A menu open over a window takes the keyboard from it, and Qt then tells
+// the window active again after the menu's first item has the focus: a
+// reader left the item for the window. The window is active all along.
+bool ActivationUnderMenu(QAccessibleEvent* event, const QWidget* widget) {
+  if (event->type() != QAccessible::StateChanged || !widget || !widget->isWindow()) return false;
+  const QWidget* popup = QApplication::activePopupWidget();
+  return popup && popup != widget &&
+         static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active;
+}
+
 void Update(QAccessibleEvent* event) {
   const auto* widget = qobject_cast<const QWidget*>(event->object());
   if (widget && TellsContent(event->type()) && !widget->window()->isVisible()) return;
+  if (ActivationUnderMenu(event, widget)) return;
   // To the platform, as with no handler.
   QAccessible::installUpdateHandler(nullptr);
   QAccessible::updateAccessibility(event);
@@ -488,6 +559,10 @@ AccessibleDescription NativeControl::Describe() const {
 
 void TCalendar::AnnounceDate() {
   AnnounceValueChange(WidgetOf(*this));
+}
+
+void MarkDialogTexts(QWidget& dialog) {
+  for (QLabel* label : DialogLabels(&dialog)) label->setBuddy(&dialog);
 }
 
 void MarkMenuItem(QAction& action, bool checkable) {

@@ -26,6 +26,9 @@ struct AccessibleDescription {
 
 // Makes Qt ask our controls first; repeated calls do nothing.
 void InstallAccessibleFactory();
+// Before a dialog shows: its texts that name no field are told as its
+// description (see accessible.cpp).
+void MarkDialogTexts(QWidget& dialog);
 // Makes an item of one of our menus told by our own accessible object:
 // Qt's tells no switch that is off (no checkable state).
 void MarkMenuItem(QAction& action, bool checkable);

@@ -234,6 +234,7 @@ void ShowActive(NativeControl& form) {
   } else {
     widget->winId();
     static_cast<FormNative&>(form).AskForFrame();
+    if (form.Describe().Role == QAccessible::Dialog) MarkDialogTexts(*widget);
     widget->setAttribute(Qt::WA_ShowWithoutActivating, false);
     widget->show();
   }
