@@ -362,8 +362,8 @@ class MenuAccessible : public QtAccount {
   }
 };
 
-// Our menus' items, a switch told as one, on or off. Chosen through the menu's own keys, so that the menu
-// returns the choice as for a user's.
+// Our menus' items, a switch told as one, on or off. Pressed through the
+// menu's own keys, so that the menu returns the choice as for a user's.
 constexpr char kMenuItemCheckable[] = "ombrelixCheckable";
 
 class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -448,7 +448,7 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
 
 QAccessibleInterface* Factory(const QString&, QObject* object);
 
-// Qt's own account of a field, from Qt's factories alone.
+// Qt's own account of a widget, from Qt's factories alone.
 QAccessibleInterface* QtsAccountOf(QObject* object) {
   QAccessible::removeFactory(&Factory);
   QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(object);
