@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <xcb/xcb.h>
+
 #include <exception>
 
 #include "app/startup.h"
@@ -25,6 +27,18 @@ int main() {
           "place it on the screen\n",
           stderr);
     return 1;
+  }
+  // Set, with no server behind it (one that stopped, a dead XWayland): Qt
+  // aborted the same way.
+  if (x11Only) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (!reached) {
+      fprintf(stderr, "ombrelix: cannot open the X11 display %s (DISPLAY): no X server answers there\n",
+              display);
+      return 1;
+    }
   }
   try {
     return ombrelix::RunProgram();

@@ -10,7 +10,7 @@ target_link_libraries(ombrelix_startup PUBLIC ombrelix_forms ombrelix_platform_b
                                        PRIVATE ombrelix_warnings)
 
 add_executable(ombrelix main_qt.cpp)
-target_link_libraries(ombrelix PRIVATE ombrelix_startup ombrelix_warnings)
+target_link_libraries(ombrelix PRIVATE ombrelix_startup PkgConfig::XCB ombrelix_warnings)
 set_target_properties(ombrelix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 
 set(build_readme ${CMAKE_CURRENT_BINARY_DIR}/README.TXT)

@@ -37,22 +37,6 @@ int CountLeadingZeros(std::uint64_t x) {  // x != 0
 #endif
 }
 
-// A 128-bit quantity as two words: a significand and the bits below it.
-struct Wide {
-  std::uint64_t hi;
-  std::uint64_t lo;
-};
-
-Wide Multiply64To128(std::uint64_t a, std::uint64_t b) {
-  const std::uint64_t a1 = a >> 32, a0 = a & kLow32;
-  const std::uint64_t b1 = b >> 32, b0 = b & kLow32;
-  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  // Neither sum can carry: (2^32 - 1)^2 + 2 (2^32 - 1) = 2^64 - 1.
-  const std::uint64_t mid = p10 + (p00 >> 32);
-  const std::uint64_t low = p01 + (mid & kLow32);
-  return {p11 + (mid >> 32) + (low >> 32), (low << 32) | (p00 & kLow32)};
-}
-
 // Shifts right by count >= 1, or-ing every bit shifted out of the low word
 // into its lowest bit, so that rounding still sees whether anything was lost.
 Wide ShiftRightJam(Wide x, std::int32_t count) {
@@ -432,35 +416,8 @@ std::uint64_t Extended::NearestUInt64Magnitude() const {
   return integer + (up ? 1 : 0);
 }
 
-std::uint64_t Extended::NearestUInt64MagnitudeOfProduct(Extended x, Extended y) {
-#ifdef __OPTIMIZE_SIZE__
-  // Code optimised for size takes the two steps.
+std::uint64_t Extended::NearestUInt64MagnitudeOfProductOutOfLine(Extended x, Extended y) {
   return (x * y).NearestUInt64Magnitude();
-#else
-  if (!BothNormal(x, y)) return (x * y).NearestUInt64Magnitude();
-  Wide product = Multiply64To128(x.sig_, y.sig_);
-  // The product's weight: 2^e for its top bit, as NearestUInt64Magnitude sees it.
-  int e = x.BiasedExponent() + y.BiasedExponent() - 2 * kBias + 1;
-  if ((product.hi & kIntegerBit) == 0) {
-    product.hi = (product.hi << 1) | (product.lo >> 63);
-    product.lo <<= 1;
-    --e;
-  }
-  // From 1 up to 2^63 on either side of the first rounding: the usual case.
-  if (e < 0 || e > 62) return (x * y).NearestUInt64Magnitude();
-  // Rounding to 64 bits, ties to even; a carry out of all ones gives 2^(e+1),
-  // an integer already.
-  std::uint64_t sig = product.hi;
-  const bool up = product.lo > kIntegerBit || (product.lo == kIntegerBit && (sig & 1) != 0);
-  if (up && ++sig == 0) return std::uint64_t{1} << (e + 1);
-  // Then to an integer, ties to even.
-  const int fractionBits = 63 - e;
-  const std::uint64_t integer = sig >> fractionBits;
-  const std::uint64_t fraction = sig & ((std::uint64_t{1} << fractionBits) - 1);
-  const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
-  const bool next = fraction > half || (fraction == half && (integer & 1) != 0);
-  return integer + (next ? 1 : 0);
-#endif
 }
 
 Extended operator+(Extended a, Extended b) {
@@ -575,11 +532,50 @@ Extended operator/(Extended a, Extended b) {
                      {b.Sign(), b.BiasedExponent(), b.Significand()}, a.Sign() != b.Sign());
 }
 
+#ifndef __OPTIMIZE_SIZE__
+namespace {
+
+// 10^1 .. 10^9, the divisors of the usual texts, below 2^31: two divisions
+// of 64 bits by one of them give more than the 66 quotient bits a rounding
+// needs.
+constexpr int kLargestShortDivisor = 9;
+constexpr std::uint32_t kShortPowersOfTen[kLargestShortDivisor + 1] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+// The bit length of each.
+constexpr std::uint8_t kShortPowerBits[kLargestShortDivisor + 1] = {1,  4,  7,  10, 14,
+                                                                    17, 20, 24, 27, 30};
+
+// integer / 10^n for 1 <= n <= 9 by long division in two 64-bit steps: the
+// quotient's bits and whether a remainder is left, rounded once.
+Extended ShortQuotient(std::uint64_t integer, int n) {
+  const std::uint64_t divisor = kShortPowersOfTen[n];
+  // Each step brings down as many zero bits as keep the dividend below 2^64.
+  const int step = 64 - kShortPowerBits[n];
+  const int shift = CountLeadingZeros(integer);
+  const std::uint64_t first = integer << shift;
+  const std::uint64_t q1 = first / divisor;
+  const std::uint64_t second = (first % divisor) << step;
+  const std::uint64_t q2 = second / divisor;
+  const bool remainder = second % divisor != 0;
+  // The quotient q1 * 2^step + q2 as two words; q1 has at least 64 - 30
+  // bits, more than 64 - step, so the high word is never zero.
+  const std::uint64_t high = q1 >> (64 - step);
+  const std::uint64_t low = (q1 << step) | q2;
+  const int top = CountLeadingZeros(high);
+  const std::uint64_t sig = (high << top) | (low >> (64 - top));
+  const std::uint64_t extra = (low << top) | (remainder ? 1u : 0u);
+  return Extended::RoundAndPack(false, kBias + 127 - top - step - shift, sig, extra);
+}
+
+}  // namespace
+#endif
+
 Extended Extended::QuotientByPowerOfTen(std::uint64_t integer, int n) {
 #ifdef __OPTIMIZE_SIZE__
   // Code optimised for size has only the division of every quotient.
   return FromUInt64(integer) / kExactPowersOfTen.value[n];
 #else
+  if (n <= kLargestShortDivisor) return ShortQuotient(integer, n);
   const int shift = CountLeadingZeros(integer);
   const Extended divisor = kExactPowersOfTen.value[n];
   const Parts pb = {false, divisor.BiasedExponent(), divisor.Significand()};

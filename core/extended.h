@@ -10,6 +10,25 @@
 
 namespace ombrelix {
 
+// A 128-bit quantity as two words: a significand and the bits below it.
+struct Wide {
+  std::uint64_t hi;
+  std::uint64_t lo;
+};
+
+// The full product of two words from four 32-bit products, with no 128-bit
+// type, which 32-bit targets lack.
+constexpr Wide Multiply64To128(std::uint64_t a, std::uint64_t b) {
+  constexpr std::uint64_t kLow32 = 0xFFFFFFFFu;
+  const std::uint64_t a1 = a >> 32, a0 = a & kLow32;
+  const std::uint64_t b1 = b >> 32, b0 = b & kLow32;
+  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  // Neither sum can carry: (2^32 - 1)^2 + 2 (2^32 - 1) = 2^64 - 1.
+  const std::uint64_t mid = p10 + (p00 >> 32);
+  const std::uint64_t low = p01 + (mid & kLow32);
+  return {p11 + (mid >> 32) + (low >> 32), (low << 32) | (p00 & kLow32)};
+}
+
 class Extended {
  public:
   // The format: sign bit, 15-bit exponent biased by 16383, and a 64-bit
@@ -64,6 +83,55 @@ class Extended {
 #endif
     return RoundAndPackOutOfLine(sign, biasedExponent, sig, extra);
   }
+  // a * b for normal operands (exponent 1..0x7FFE, integer bit set): what
+  // operator* gives them, without its tests for the other kinds. For a
+  // computation whose operands are known to be so.
+  static Extended ProductOfNormals(Extended a, Extended b) {
+    Wide product = Multiply64To128(a.sig_, b.sig_);
+    std::int32_t exp = a.BiasedExponent() + b.BiasedExponent() - kExponentBias + 1;
+    if ((product.hi & kIntegerBit) == 0) {
+      product.hi = (product.hi << 1) | (product.lo >> 63);
+      product.lo <<= 1;
+      --exp;
+    }
+    return RoundAndPack(a.Sign() != b.Sign(), exp, product.hi, product.lo);
+  }
+  // a + b for normal operands of the same sign: what operator+ gives them.
+  static Extended SumOfNormalsOfOneSign(Extended a, Extended b) {
+    if (a.BiasedExponent() < b.BiasedExponent()) {
+      const Extended t = a;
+      a = b;
+      b = t;
+    }
+    const bool sign = a.Sign();
+    const std::int32_t exp = a.BiasedExponent();
+    const int count = exp - b.BiasedExponent();
+    if (count == 0) {
+      // Both integer bits are set, so the sum always carries into a new binade.
+      const std::uint64_t sum = a.sig_ + b.sig_;
+      return RoundAndPack(sign, exp + 1, (sum >> 1) | kIntegerBit, sum << 63);
+    }
+    // b shifted right by `count`, what falls out of the low word kept as its
+    // lowest bit.
+    std::uint64_t shifted = 0;
+    std::uint64_t extra;
+    if (count < 64) {
+      shifted = b.sig_ >> count;
+      extra = b.sig_ << (64 - count);
+    } else if (count == 64) {
+      extra = b.sig_;
+    } else if (count < 128) {
+      extra = (b.sig_ >> (count - 64)) | ((b.sig_ << (128 - count)) != 0 ? 1u : 0u);
+    } else {
+      extra = 1;
+    }
+    const std::uint64_t sum = a.sig_ + shifted;
+    if (sum < a.sig_) {
+      // A carry needs b shifted by fewer than 64 places, which loses nothing.
+      return RoundAndPack(sign, exp + 1, (sum >> 1) | kIntegerBit, (sum << 63) | (extra >> 1));
+    }
+    return RoundAndPack(sign, exp, sum, extra);
+  }
   // integer / 10^n, 1 <= n <= 27, integer not 0: the one division of
   // number entry, by a power whose reciprocal is known.
   static Extended QuotientByPowerOfTen(std::uint64_t integer, int n);
@@ -94,8 +162,42 @@ class Extended {
   // text's digits.
   std::uint64_t NearestUInt64Magnitude() const;
   // (x * y).NearestUInt64Magnitude() with the product never packed: both
-  // roundings as they come, for the currency text's scaling.
-  static std::uint64_t NearestUInt64MagnitudeOfProduct(Extended x, Extended y);
+  // roundings as they come, for the currency text's scaling. In line for
+  // normal operands whose rounded product lies from 1 up to 2^63.
+  static std::uint64_t NearestUInt64MagnitudeOfProduct(Extended x, Extended y) {
+#ifndef __OPTIMIZE_SIZE__
+    const unsigned ex = static_cast<unsigned>(x.BiasedExponent()) - 1;
+    const unsigned ey = static_cast<unsigned>(y.BiasedExponent()) - 1;
+    if (ex < kMaxBiasedExponent - 1 && ey < kMaxBiasedExponent - 1 &&
+        (x.sig_ & y.sig_ & kIntegerBit) != 0) {
+      Wide product = Multiply64To128(x.sig_, y.sig_);
+      // The product's weight: 2^e for its top bit, as NearestUInt64Magnitude sees it.
+      int e = static_cast<int>(ex + ey) + 3 - 2 * kExponentBias;
+      if ((product.hi & kIntegerBit) == 0) {
+        product.hi = (product.hi << 1) | (product.lo >> 63);
+        product.lo <<= 1;
+        --e;
+      }
+      // From 1 up to 2^63 on either side of the first rounding: the usual case.
+      if (static_cast<unsigned>(e) <= 62) {
+        // Rounding to 64 bits, ties to even; a carry out of all ones gives
+        // 2^(e+1), an integer already.
+        std::uint64_t sig = product.hi;
+        const bool up =
+            product.lo > kIntegerBit || (product.lo == kIntegerBit && (sig & 1) != 0);
+        if (up && ++sig == 0) return std::uint64_t{1} << (e + 1);
+        // Then to an integer, ties to even.
+        const int fractionBits = 63 - e;
+        const std::uint64_t integer = sig >> fractionBits;
+        const std::uint64_t fraction = sig & ((std::uint64_t{1} << fractionBits) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
+        const bool next = fraction > half || (fraction == half && (integer & 1) != 0);
+        return integer + (next ? 1 : 0);
+      }
+    }
+#endif
+    return NearestUInt64MagnitudeOfProductOutOfLine(x, y);
+  }
 
   friend Extended operator+(Extended a, Extended b);
   friend Extended operator-(Extended a, Extended b);
@@ -111,6 +213,7 @@ class Extended {
   friend bool operator>=(Extended a, Extended b) { return b <= a; }
 
  private:
+  static std::uint64_t NearestUInt64MagnitudeOfProductOutOfLine(Extended x, Extended y);
   static Extended RoundAndPackOutOfLine(bool sign, std::int32_t biasedExponent,
                                         std::uint64_t sig, std::uint64_t extra);
 

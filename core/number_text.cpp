@@ -24,41 +24,6 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The digits of a text from its first non-zero digit on. Forty of them fix
-// the value far below the last bit of an extended; of the rest only the
-// count and whether any is non-zero matter.
-class SignificantDigits {
- public:
-  static constexpr int kKept = 40;
-
-  void Take(char c) {
-    if (count_ == 0 && c == '0') return;
-    if (count_ < kKept) {
-      kept_[count_++] = c;
-    } else {
-      ++dropped_;
-      droppedNonZero_ = droppedNonZero_ || c != '0';
-    }
-  }
-
-  int Count() const { return count_; }
-  std::int64_t Dropped() const { return dropped_; }
-  bool DroppedNonZero() const { return droppedNonZero_; }
-  // The kept digits, with a final "1" standing for any non-zero dropped
-  // ones so that a value just above a halfway point rounds up.
-  std::string_view KeptWithSticky() {
-    int n = count_;
-    if (droppedNonZero_) kept_[n++] = '1';
-    return std::string_view(kept_, static_cast<std::size_t>(n));
-  }
-
- private:
-  char kept_[kKept + 1] = {};
-  int count_ = 0;
-  std::int64_t dropped_ = 0;
-  bool droppedNonZero_ = false;
-};
-
 constexpr int kExponentLimit = 500;
 constexpr std::size_t kMaxShortDigits = 19;  // 10^19 - 1 < 2^64
 
@@ -83,18 +48,52 @@ std::size_t SignificantCount(std::string_view integerDigits, std::string_view fr
   return count;
 }
 
+// The integer of a text's digits is accumulated in extended, where one of
+// up to 4932 digits always fits and one of 4934 or more never does (the
+// largest extended is about 1.19 x 10^4932); with 4933 digits the roundings
+// of the accumulation decide.
+constexpr std::size_t kDigitsThatFit = 4932;
+
+// Whether the digits, accumulated one by one as an integer in extended
+// (times ten, plus the digit, each step rounded), stay finite.
+bool AccumulationFits(std::string_view digits) {
+  const Extended ten = Extended::FromUInt64(10);
+  Extended integer;
+  for (const char c : digits) {
+    integer = integer * ten + Extended::FromUInt64(static_cast<unsigned>(c - '0'));
+    if (!integer.IsFinite()) return false;
+  }
+  return true;
+}
+
 // The nearest extended to the digits of both runs times 10^power, for the
-// texts the short form does not cover; nothing when it overflows.
+// texts the short form does not cover, from all their digits; nothing when
+// the integer of the digits or the value overflows.
 std::optional<Extended> NearestOfDigits(std::string_view integerDigits,
                                         std::string_view fractionDigits, std::int64_t power,
                                         bool negative) {
-  SignificantDigits digits;
-  for (const char c : integerDigits) digits.Take(c);
-  for (const char c : fractionDigits) digits.Take(c);
-  if (digits.Count() == 0) return Extended::Pack(negative, 0, 0);
-  power += digits.Dropped();
-  if (digits.DroppedNonZero()) --power;  // for the sticky "1" digit
-  return NearestExtended(digits.KeptWithSticky(), power, negative);
+  std::size_t leadingZeros = 0;
+  for (const std::string_view run : {integerDigits, fractionDigits}) {
+    const std::size_t nonZero = run.find_first_not_of('0');
+    if (nonZero != std::string_view::npos) {
+      leadingZeros += nonZero;
+      break;
+    }
+    leadingZeros += run.size();
+  }
+  const std::size_t count = integerDigits.size() + fractionDigits.size() - leadingZeros;
+  if (count == 0) return Extended::Pack(negative, 0, 0);
+  if (count > kDigitsThatFit + 1) return std::nullopt;
+  std::string digits;
+  digits.reserve(count);
+  if (leadingZeros < integerDigits.size()) {
+    digits.append(integerDigits.substr(leadingZeros));
+    digits.append(fractionDigits);
+  } else {
+    digits.append(fractionDigits.substr(leadingZeros - integerDigits.size()));
+  }
+  if (count > kDigitsThatFit && !AccumulationFits(digits)) return std::nullopt;
+  return NearestExtended(digits, power, negative);
 }
 
 #ifndef __OPTIMIZE_SIZE__
@@ -105,6 +104,17 @@ std::optional<Extended> NearestOfDigits(std::string_view integerDigits,
 // other text, which the full reading takes from the start. Not in code
 // optimised for size (the Windows programs), where the full reading does.
 enum class UsualForm { kNot, kValid, kInvalid };
+
+// The digits from p on, into `digits` (which wraps past 19 of them); returns
+// the first character that is none.
+inline const char* TakeDigits(const char* p, const char* end, std::uint64_t& digits) {
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) break;
+    digits = digits * 10 + digit;
+  }
+  return p;
+}
 
 UsualForm ReadUsualForm(std::string_view text, char decimalPoint, Extended& value) {
   const char* p = text.data();
@@ -117,12 +127,12 @@ UsualForm ReadUsualForm(std::string_view text, char decimalPoint, Extended& valu
   }
   std::uint64_t digits = 0;
   const char* const first = p;
-  for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  p = TakeDigits(p, end, digits);
   const char* fraction = p;
   const bool point = p != end && *p == decimalPoint;
   if (point) {
     fraction = ++p;
-    for (; p != end && IsDigit(*p); ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    p = TakeDigits(p, end, digits);
   }
   const std::size_t count = static_cast<std::size_t>(p - first) - (point ? 1 : 0);
   const int decimals = static_cast<int>(p - fraction);
@@ -155,8 +165,9 @@ std::string InvalidNumberMessage::Joined() const {
 
 namespace {
 
-// The full rules of number entry.
-std::optional<Extended> ReadByTheFullRules(std::string_view text, std::string_view decimalPoint) {
+// The full rules of number entry; out of line, so that the usual texts'
+// reading keeps few registers to save.
+[[gnu::noinline]] std::optional<Extended> ReadByTheFullRules(std::string_view text, std::string_view decimalPoint) {
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && *p == ' ') ++p;

@@ -204,8 +204,18 @@ Extended ScaleByLargePowerOfTen(Extended x, int n) {
 
 std::optional<Extended> NearestExtended(std::string_view digits, std::int64_t power,
                                         bool negative) {
+  // Nine digits at a time: a text may bring thousands.
   BigUInt value;
-  for (char c : digits) value.MultiplyAdd(10, static_cast<std::uint32_t>(c - '0'));
+  std::size_t at = 0;
+  for (std::size_t chunk = (digits.size() - 1) % 9 + 1; at < digits.size(); chunk = 9) {
+    std::uint32_t part = 0;
+    std::uint32_t scale = 1;
+    for (const std::size_t end = at + chunk; at < end; ++at) {
+      part = part * 10 + static_cast<std::uint32_t>(digits[at] - '0');
+      scale *= 10;
+    }
+    value.MultiplyAdd(scale, part);
+  }
   if (value.IsZero()) return Extended::Pack(negative, 0, 0);
 
   // Settle the far ends without building huge numbers: the largest extended

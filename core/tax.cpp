@@ -27,6 +27,38 @@ constexpr const char* kNegativePatterns[16] = {
     "-* $", "-$ *", "* $-", "$ *-", "$ -*", "*- $", "($ *)", "(* $)",
 };
 
+// A pattern split at its "*": what comes before the number and after it,
+// "$" standing for the symbol. Split when compiling, so that no text is
+// searched for its "*".
+struct PatternPieces {
+  char before[3];
+  std::uint8_t beforeSize;
+  char after[3];
+  std::uint8_t afterSize;
+};
+
+constexpr PatternPieces SplitPattern(const char* pattern) {
+  PatternPieces pieces{};
+  const char* p = pattern;
+  for (; *p != '*'; ++p) pieces.before[pieces.beforeSize++] = *p;
+  for (++p; *p != '\0'; ++p) pieces.after[pieces.afterSize++] = *p;
+  return pieces;
+}
+
+struct PatternTables {
+  PatternPieces positive[4];
+  PatternPieces negative[16];
+};
+
+constexpr PatternTables MakePatternTables() {
+  PatternTables tables{};
+  for (int i = 0; i < 4; ++i) tables.positive[i] = SplitPattern(kPositivePatterns[i]);
+  for (int i = 0; i < 16; ++i) tables.negative[i] = SplitPattern(kNegativePatterns[i]);
+  return tables;
+}
+
+constexpr PatternTables kPatternPieces = MakePatternTables();
+
 // The base-2 exponent b of |x| = 1.f x 2^b, for a finite non-zero x.
 int BinaryExponent(Extended x) {
   const int biased = x.BiasedExponent();
@@ -135,10 +167,6 @@ EighteenDigits ScaleToEighteenDigits(Extended x) {
   return {integer, e};
 }
 
-// Room for the currency texts of common symbols and separators; a longer
-// one is written in a string of its own.
-constexpr std::size_t kLocalTextSize = 96;
-
 // The texts are written backwards, from their end: each piece before the
 // one written last.
 char* PutBefore(char* end, std::string_view text) {
@@ -155,14 +183,13 @@ char* PutPairBefore(char* end, std::uint64_t pair) {
   return end - 2;
 }
 
-// The characters [begin, last) of a pattern in reverse, "$" as the symbol.
-char* PutPieceBefore(char* end, const char* begin, const char* last, std::string_view symbol) {
-  for (const char* p = last; p != begin;) {
-    --p;
-    if (*p == '$') {
+// A pattern's piece, "$" as the symbol, written before `end`.
+char* PutPieceBefore(char* end, const char* piece, int size, std::string_view symbol) {
+  for (int i = size; i-- > 0;) {
+    if (piece[i] == '$') {
       end = PutBefore(end, symbol);
     } else {
-      *--end = *p;
+      *--end = piece[i];
     }
   }
   return end;
@@ -198,14 +225,40 @@ void AppendExponentForm(bool negative, EighteenDigits d, std::string_view decima
   text.append(e, static_cast<std::size_t>(exponent + sizeof exponent - e));
 }
 
-const char* PatternFor(bool negative, const RegionalSettings& settings) {
-  return negative ? kNegativePatterns[settings.NegativeCurrencyPattern < 15
-                                          ? settings.NegativeCurrencyPattern
-                                          : 15]
-                  : kPositivePatterns[settings.PositiveCurrencyPattern < 3
-                                          ? settings.PositiveCurrencyPattern
-                                          : 3];
-}
+// Room for the currency texts of common symbols and separators; a longer
+// one is written in a buffer of its own.
+constexpr std::size_t kLocalTextSize = 96;
+
+// The settings as a currency text uses them: read once for both texts of a
+// computation.
+struct CurrencyLayout {
+  std::string_view symbol;
+  std::string_view separator;
+  // A locale without a decimal point still needs one.
+  std::string_view decimalPoint;
+  unsigned decimals;
+  int shown;  // decimals written: at most 18
+  const PatternPieces* positive;
+  const PatternPieces* negative;
+  // 18 digits with their 5 separators, the decimal point, 18 decimals, the
+  // symbol and the pattern's other three characters at most.
+  std::size_t longest;
+
+  explicit CurrencyLayout(const RegionalSettings& settings)
+      : symbol(settings.CurrencySymbol),
+        separator(settings.GroupSeparator),
+        decimalPoint(settings.DecimalPoint.empty() ? std::string_view(".")
+                                                   : std::string_view(settings.DecimalPoint)),
+        decimals(settings.CurrencyDigits),
+        shown(decimals < static_cast<unsigned>(kDigits) ? static_cast<int>(decimals) : kDigits),
+        positive(&kPatternPieces.positive[settings.PositiveCurrencyPattern < 3
+                                              ? settings.PositiveCurrencyPattern
+                                              : 3]),
+        negative(&kPatternPieces.negative[settings.NegativeCurrencyPattern < 15
+                                              ? settings.NegativeCurrencyPattern
+                                              : 15]),
+        longest(2 * kDigits + 5 * separator.size() + decimalPoint.size() + symbol.size() + 3) {}
+};
 
 // A text as a 48-bit real holds it, into `value`, or why it is none.
 std::optional<TaxFailure> ReadReal48(std::string_view text, std::string_view decimalPoint,
@@ -223,17 +276,15 @@ std::optional<TaxFailure> ReadReal48(std::string_view text, std::string_view dec
 // one pass from `end`, the pattern's last character first; returns the
 // text's first character.
 inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, int fraction,
-                               int zeros, const RegionalSettings& settings,
-                               std::string_view decimalPoint) {
-  const std::string_view symbol = settings.CurrencySymbol;
-  const std::string_view separator = settings.GroupSeparator;
-  const char* pattern = PatternFor(negative, settings);
-  const char* star = pattern;
-  while (*star != '*') ++star;
-  const char* last = star + 1;
-  while (*last != '\0') ++last;
-  char* out = PutPieceBefore(end, star + 1, last, symbol);
-  if (settings.CurrencyDigits != 0) {
+                               int zeros, const CurrencyLayout& layout) {
+  const PatternPieces& pattern = negative ? *layout.negative : *layout.positive;
+  char* out = PutPieceBefore(end, pattern.after, pattern.afterSize, layout.symbol);
+  if (fraction == 2 && zeros == 0 && layout.decimals != 0) {  // the usual two: no loop
+    const std::uint64_t rest = units / 100;
+    out = PutPairBefore(out, units - rest * 100);
+    units = rest;
+    out = PutBefore(out, layout.decimalPoint);
+  } else if (layout.decimals != 0) {
     for (; zeros > 0; --zeros) *--out = '0';
     int left = fraction;
     for (; left >= 2; left -= 2) {
@@ -246,7 +297,7 @@ inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, in
       *--out = static_cast<char>('0' + (units - rest * 10));
       units = rest;
     }
-    out = PutBefore(out, decimalPoint);
+    out = PutBefore(out, layout.decimalPoint);
   }
   // The integer part in groups of three, the last first; "0" for none.
   while (units >= 1000) {
@@ -255,7 +306,7 @@ inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, in
     const std::uint64_t hundreds = group / 100;
     out = PutPairBefore(out, group - hundreds * 100);
     *--out = static_cast<char>('0' + hundreds);
-    out = PutBefore(out, separator);
+    out = PutBefore(out, layout.separator);
     units = rest;
   }
   if (units >= 100) {
@@ -267,16 +318,15 @@ inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, in
   } else {
     *--out = static_cast<char>('0' + units);
   }
-  return PutPieceBefore(out, pattern, star, symbol);
+  return PutPieceBefore(out, pattern.before, pattern.beforeSize, layout.symbol);
 }
-
-}  // namespace
 
 // The currency text in integers. Rounding the digit string half up at
 // k = E + D digits is rounding the integer of its first k digits by the
 // rest; what is left counts units of 10^-D, so its last D digits are the
 // decimals and the others the integer part.
-void AppendCurrencyText(Extended value, const RegionalSettings& settings, std::string& text) {
+[[gnu::noinline]] void AppendAnyValue(Extended value, const CurrencyLayout& layout,
+                                      std::string& text) {
   // Never the result of a computation on 48-bit inputs, but the function
   // answers every value: the x87 calls a set exponent without the integer
   // bit an invalid encoding.
@@ -289,20 +339,13 @@ void AppendCurrencyText(Extended value, const RegionalSettings& settings, std::s
     text += value.Sign() ? "-INF" : "INF";
     return;
   }
-  // A locale without a decimal point still needs one.
-  const std::string_view decimalPoint =
-      settings.DecimalPoint.empty() ? std::string_view(".") : settings.DecimalPoint;
-  const std::string_view symbol = settings.CurrencySymbol;
-  const std::string_view separator = settings.GroupSeparator;
-  const unsigned decimals = settings.CurrencyDigits;
-  const int shown =
-      decimals < static_cast<unsigned>(kDigits) ? static_cast<int>(decimals) : kDigits;
+  const unsigned decimals = layout.decimals;
 
   // The number as `units`, whose last `fraction` digits are decimals,
   // followed by `zeros` more; a value that rounds to nothing keeps its sign.
   bool negative = false;
   std::uint64_t units = 0;
-  int fraction = shown;
+  int fraction = layout.shown;
   int zeros = 0;
   if (value.Significand() != 0) {
     const EighteenDigits d = ScaleToEighteenDigits(value);
@@ -321,13 +364,13 @@ void AppendCurrencyText(Extended value, const RegionalSettings& settings, std::s
     } else if (k >= kDigits) {
       // All 18 digits stay; 10^18 and more take the exponent form.
       if (d.exponent > kDigits) {
-        AppendExponentForm(negative, d, decimalPoint, text);
+        AppendExponentForm(negative, d, layout.decimalPoint, text);
         return;
       }
       if (d.exponent >= 0) {
         units = d.digits;
         fraction = kDigits - d.exponent;
-        zeros = shown - fraction;
+        zeros = layout.shown - fraction;
       } else {
         // Below 10^-1 with 18 decimals shown: -E zeros, then the digits
         // that still fit.
@@ -337,29 +380,136 @@ void AppendCurrencyText(Extended value, const RegionalSettings& settings, std::s
     }
   }
 
-  // 18 digits with their 5 separators, the decimal point, 18 decimals, the
-  // symbol and the pattern's other three characters at most.
-  const std::size_t longest =
-      2 * kDigits + 5 * separator.size() + decimalPoint.size() + symbol.size() + 3;
   char local[kLocalTextSize];
   std::unique_ptr<char[]> spill;
   // Written backwards from its end; a pointer past the local buffer is never
   // formed, not even before the spill replaces it.
   char* end;
-  if (longest > sizeof local) {
-    spill.reset(new char[longest]);
-    end = spill.get() + longest;
+  if (layout.longest > sizeof local) {
+    spill.reset(new char[layout.longest]);
+    end = spill.get() + layout.longest;
   } else {
-    end = local + longest;
+    end = local + layout.longest;
   }
-  const char* first =
-      WriteCurrencyText(end, negative, units, fraction, zeros, settings, decimalPoint);
+  const char* first = WriteCurrencyText(end, negative, units, fraction, zeros, layout);
   text.append(first, static_cast<std::size_t>(end - first));
+}
+
+// The texts of a computation in short: a normal value rounded at up to 18
+// decimals with at least one digit left, written backwards from `end` into
+// a buffer of at least layout.longest characters; returns its first
+// character. Nothing for the rest, and for what the estimate of E leaves to
+// the general scaling, which AppendAnyValue writes the same way.
+#ifdef __OPTIMIZE_SIZE__
+inline
+#else
+// In each caller: the texts of every computation come this way.
+[[gnu::always_inline]] inline
+#endif
+char* WriteUsualText(Extended value, const CurrencyLayout& layout, char* end) {
+  const unsigned biased = static_cast<unsigned>(value.BiasedExponent());
+  if (biased - 1 >= Extended::kMaxBiasedExponent - 1 ||
+      (value.Significand() & Extended::kIntegerBit) == 0 || layout.decimals > kDigits) {
+    return nullptr;
+  }
+  // E as ScaleToEighteenDigits estimates it, floor(b x 19728 / 65536) + 1,
+  // in unsigned arithmetic: 16384 x 19728 is 4932 x 65536.
+  const unsigned shifted = biased - Extended::kExponentBias + 16384;
+  int exponent = static_cast<int>((shifted * 19728u) >> 16) - 4931;
+  const int n = kDigits - exponent;
+  if (static_cast<unsigned>(n) > static_cast<unsigned>(kLargestExactPowerOfTen)) {
+    return nullptr;
+  }
+  // |x| x 10^n rounded to extended and then to an integer, the product
+  // never packed, as NearestUInt64MagnitudeOfProduct does.
+  const Extended power = kExactPowersOfTen.value[n];
+  Wide product = Multiply64To128(value.Significand(), power.Significand());
+  int weight = static_cast<int>(biased) + power.BiasedExponent() - 2 * Extended::kExponentBias + 1;
+  if ((product.hi & Extended::kIntegerBit) == 0) {
+    product.hi = (product.hi << 1) | (product.lo >> 63);
+    product.lo <<= 1;
+    --weight;
+  }
+  // From about 10^16 to 10^19 the weight is 53 to 63; the rest goes the general way.
+  if (weight < 40 || weight > 62) {
+    return nullptr;
+  }
+  const std::uint64_t rounded =
+      product.hi + ((product.lo > Extended::kIntegerBit ||
+                     (product.lo == Extended::kIntegerBit && (product.hi & 1) != 0))
+                        ? 1
+                        : 0);
+  if (rounded == 0) {  // carried out of all ones: 2^(weight + 1), which the general way takes
+    return nullptr;
+  }
+  const int fractionBits = 63 - weight;
+  const std::uint64_t whole = rounded >> fractionBits;
+  const std::uint64_t part = rounded & ((std::uint64_t{1} << fractionBits) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
+  std::uint64_t digits = whole + ((part > half || (part == half && (whole & 1) != 0)) ? 1 : 0);
+  if (digits >= kTenToTheEighteen) {
+    digits = TenthRoundedTwice(Extended(), digits);
+    ++exponent;
+    if (digits >= kTenToTheEighteen) {  // a second carry into the 19th digit
+      digits /= 10;
+      ++exponent;
+    }
+  }
+  const EighteenDigits d{digits, exponent};
+  const int k = d.exponent + static_cast<int>(layout.decimals);
+  if (k < 0 || k >= kDigits) {
+    return nullptr;
+  }
+  const std::uint64_t cut = kPowersOfTen[kDigits - k];
+  std::uint64_t units = d.digits / cut;
+  // d[k] is 5 or more: the rest is half the cut or more.
+  if (d.digits - units * cut >= cut / 2) ++units;
+  return WriteCurrencyText(end, value.Sign(), units, layout.shown, 0, layout);
+}
+
+void AppendWithLayout(Extended value, const CurrencyLayout& layout, std::string& text) {
+  char local[kLocalTextSize];
+  if (layout.longest <= sizeof local) {
+    char* const end = local + layout.longest;
+    if (const char* first = WriteUsualText(value, layout, end)) {
+      text.append(first, static_cast<std::size_t>(end - first));
+      return;
+    }
+  }
+  AppendAnyValue(value, layout, text);
+}
+
+}  // namespace
+
+void AppendCurrencyText(Extended value, const RegionalSettings& settings, std::string& text) {
+  AppendWithLayout(value, CurrencyLayout(settings), text);
 }
 
 void FormatCurrencyText(Extended value, const RegionalSettings& settings, std::string& text) {
   text.clear();
   AppendCurrencyText(value, settings, text);
+}
+
+void AppendTaxAndTotal(const TaxValues& values, const RegionalSettings& settings, char between,
+                       char after, std::string& text) {
+  const CurrencyLayout layout(settings);
+  // Both texts and the two characters in one piece, written from its end.
+  char local[2 * kLocalTextSize + 2];
+  if (layout.longest <= kLocalTextSize) {
+    char* const end = local + sizeof local;
+    end[-1] = after;
+    if (char* total = WriteUsualText(values.Total, layout, end - 1)) {
+      total[-1] = between;
+      if (const char* first = WriteUsualText(values.Tax, layout, total - 1)) {
+        text.append(first, static_cast<std::size_t>(end - first));
+        return;
+      }
+    }
+  }
+  AppendWithLayout(values.Tax, layout, text);
+  text += between;
+  AppendWithLayout(values.Total, layout, text);
+  text += after;
 }
 
 std::string FormatCurrencyText(Extended value, const RegionalSettings& settings) {
@@ -383,6 +533,20 @@ std::optional<TaxFailure> TryComputeTaxValues(std::string_view amountText,
   }
   // Exactly this order, each step rounded: the total adds the amount to the
   // unrounded tax, not to the tax text.
+#ifndef __OPTIMIZE_SIZE__
+  // 48-bit values are zero or normal, and so is every product of two of
+  // them and the percent factor: the operations without their tests for
+  // other kinds where the operands allow it.
+  if (!amount.IsZero() && !rate.IsZero()) {
+    const Extended product = Extended::ProductOfNormals(Extended::ProductOfNormals(rate, kPercent), amount);
+    values.Tax = product.Sign() ? product + kRoundUpNudge
+                                : Extended::SumOfNormalsOfOneSign(product, kRoundUpNudge);
+    values.Total = values.Tax.Sign() == amount.Sign() && !values.Tax.IsZero()
+                       ? Extended::SumOfNormalsOfOneSign(values.Tax, amount)
+                       : values.Tax + amount;
+    return std::nullopt;
+  }
+#endif
   values.Tax = ((rate * kPercent) * amount) + kRoundUpNudge;
   values.Total = values.Tax + amount;
   return std::nullopt;
@@ -397,18 +561,36 @@ std::optional<TaxFailure> TryComputeTaxAndTotal(std::string_view amountText,
           TryComputeTaxValues(amountText, rateText, settings, values)) {
     return failure;
   }
-  FormatCurrencyText(values.Tax, settings, result.Tax);
-  FormatCurrencyText(values.Total, settings, result.Total);
+  const CurrencyLayout layout(settings);
+  result.Tax.clear();
+  AppendWithLayout(values.Tax, layout, result.Tax);
+  result.Total.clear();
+  AppendWithLayout(values.Total, layout, result.Total);
   return std::nullopt;
 }
 
 TaxResult ComputeTaxAndTotal(std::string_view amountText, std::string_view rateText,
                              const RegionalSettings& settings) {
-  TaxResult result;
+  TaxValues values;
   if (const std::optional<TaxFailure> failure =
-          TryComputeTaxAndTotal(amountText, rateText, settings, result)) {
+          TryComputeTaxValues(amountText, rateText, settings, values)) {
     throw Error(failure->Message());
   }
+  const CurrencyLayout layout(settings);
+  if (layout.longest <= kLocalTextSize) {
+    // Both usual texts made straight into the strings of the result.
+    char taxText[kLocalTextSize];
+    char totalText[kLocalTextSize];
+    const char* const taxEnd = taxText + layout.longest;
+    const char* const totalEnd = totalText + layout.longest;
+    const char* tax = WriteUsualText(values.Tax, layout, taxText + layout.longest);
+    const char* total =
+        tax != nullptr ? WriteUsualText(values.Total, layout, totalText + layout.longest) : nullptr;
+    if (total != nullptr) return TaxResult{std::string(tax, taxEnd), std::string(total, totalEnd)};
+  }
+  TaxResult result;
+  AppendWithLayout(values.Tax, layout, result.Tax);
+  AppendWithLayout(values.Total, layout, result.Total);
   return result;
 }
 

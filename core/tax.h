@@ -50,5 +50,9 @@ struct TaxValues {
 std::optional<TaxFailure> TryComputeTaxValues(std::string_view amountText,
                                               std::string_view rateText,
                                               const RegionalSettings& settings, TaxValues& values);
+// The tax text, `between`, the total text and `after`, appended to `text`
+// in one piece: a line of the line tool.
+void AppendTaxAndTotal(const TaxValues& values, const RegionalSettings& settings, char between,
+                       char after, std::string& text);
 
 }  // namespace ombrelix

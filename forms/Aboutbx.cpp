@@ -1,5 +1,7 @@
 #include "forms/Aboutbx.h"
 
+#include "platform/ui/translate.h"
+
 namespace ombrelix {
 
 TAboutBox* AboutBox = nullptr;
@@ -7,7 +9,7 @@ TAboutBox* AboutBox = nullptr;
 // The texts lie on the panel; those with no width take the size of their
 // text.
 TAboutBox::TAboutBox()
-    : TForm({.Caption = "About",
+    : TForm({.Caption = Translate("About"),
              .BorderStyle = bsDialog,
              .Left = 158,
              .Top = 59,
@@ -29,18 +31,18 @@ TAboutBox::TAboutBox()
                            .WordWrap = true,
                            .AutoSize = false}),
       Label1(Panel1, {.Bounds = {80, 79, 138, 15},
-                      .Caption = "for 32-bit Windows",
+                      .Caption = Translate("for 32-bit Windows"),
                       .Font = MakeFont("Arial", 12, fsBold | fsItalic, clWhite),
                       .Alignment = taCenter,
                       .AutoSize = false}),
       Version(Panel1, {.Bounds = {119, 103, 0, 0},
-                       .Caption = "Version 1.0",
+                       .Caption = Translate("Version 1.0"),
                        .Font = MakeFont("Arial", 11, fsBold, clMaroon)}),
       Label2(Panel1, {.Bounds = {60, 146, 0, 0},
-                      .Caption = "This program is freeware.",
+                      .Caption = Translate("This program is freeware."),
                       .Font = MakeFont("Arial", 11, fsBold, clGray)}),
       Label3(Panel1, {.Bounds = {50, 161, 0, 0},
-                      .Caption = "You use it at your own risk.",
+                      .Caption = Translate("You use it at your own risk."),
                       .Font = MakeFont("Arial", 11, fsBold, clGray),
                       .Alignment = taCenter}),
       Label4(Panel1, {.Bounds = {82, 239, 0, 0},

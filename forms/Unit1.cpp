@@ -8,6 +8,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/notice.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/translate.h"
 
 namespace ombrelix {
 
@@ -32,14 +33,15 @@ TForm1::TForm1()
              .ClientHeight = 117,
              .Color = clRed,
              .Font = MakeFont("Arial", 13, fsBold, clBlack)}),
-      Label1(*this, {.Bounds = {8, 7, 0, 0}, .Caption = "Amount", .Font = kLabelFont}),
+      Label1(*this, {.Bounds = {8, 7, 0, 0}, .Caption = Translate("Amount"), .Font = kLabelFont}),
       Edit1(*this, {.Bounds = {60, 4, 100, 20},
                     .Text = "0.00",
                     .Color = clWhite,
                     .Font = kFieldFont,
                     .TabOrder = 0,
                     .AutoSize = false}),
-      Label2(*this, {.Bounds = {6, 31, 0, 0}, .Caption = "Tax Rate", .Font = kLabelFont}),
+      Label2(*this,
+             {.Bounds = {6, 31, 0, 0}, .Caption = Translate("Tax Rate"), .Font = kLabelFont}),
       Edit2(*this, {.Bounds = {60, 28, 55, 20},
                     .Text = "0.00",
                     .Color = clWhite,
@@ -49,7 +51,7 @@ TForm1::TForm1()
       Label5(*this, {.Bounds = {118, 30, 0, 0},
                      .Caption = "%",
                      .Font = MakeFont("Arial", 16, fsBold, clWhite)}),
-      Label3(*this, {.Bounds = {8, 55, 0, 0}, .Caption = "Tax", .Font = kLabelFont}),
+      Label3(*this, {.Bounds = {8, 55, 0, 0}, .Caption = Translate("Tax"), .Font = kLabelFont}),
       Edit3(*this, {.Bounds = {60, 52, 100, 20},
                     .Text = "0.00",
                     .Color = clAqua,
@@ -58,7 +60,7 @@ TForm1::TForm1()
                     .TabStop = false,
                     .TabOrder = 2,
                     .AutoSize = false}),
-      Label4(*this, {.Bounds = {8, 79, 0, 0}, .Caption = "Total", .Font = kLabelFont}),
+      Label4(*this, {.Bounds = {8, 79, 0, 0}, .Caption = Translate("Total"), .Font = kLabelFont}),
       Edit4(*this, {.Bounds = {60, 76, 100, 20},
                     .Text = "0.00",
                     .Color = clYellow,
@@ -67,10 +69,10 @@ TForm1::TForm1()
                     .TabStop = false,
                     .TabOrder = 3,
                     .AutoSize = false}),
-      StayonTop1({.Caption = "Stay-on-Top", .Checkable = true}),
-      Calendar1({.Caption = "Calendar"}),
-      About1({.Caption = "About Ombrelix"}),
-      ViewReadmetxt1({.Caption = "View Readme.txt"}),
+      StayonTop1({.Caption = Translate("Stay-on-Top"), .Checkable = true}),
+      Calendar1({.Caption = Translate("Calendar")}),
+      About1({.Caption = Translate("About Ombrelix")}),
+      ViewReadmetxt1({.Caption = Translate("View Readme.txt")}),
       PopupMenu1(*this, {&StayonTop1, &Calendar1, &About1, &ViewReadmetxt1}) {
   Edit1.OnExit = [this] { Edit1Exit(); };
   Edit1.OnKeyPress = [this](char& key) { Edit1KeyPress(key); };
@@ -129,7 +131,7 @@ void TForm1::ViewReadmetxt1Click() {
     OpenWithProgram("NOTEPAD.EXE", path, "", ShowCommand::Show);
   } else {
     DefaultBeep();
-    ShowNotice("The README.TXT file was not found in the program directory.");
+    ShowNotice(Translate("The README.TXT file was not found in the program directory."));
   }
 }
 

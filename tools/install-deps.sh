@@ -15,8 +15,12 @@ fi
 
 native=(cmake g++ make googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev mawk valgrind locales
   # the manual pages rendered as a reader sees them
-  groff-base)
+  groff-base
+  # the catalogs' checks, and the desktop files' translations
+  gettext)
 linux=(qt6-base-dev fonts-liberation
+  # Japanese and Chinese texts drawn and measured as users see them
+  fonts-wqy-microhei
   # the start-up figures' watcher of the display
   libx11-dev
   # the caption buttons asked of the window manager in full
@@ -35,10 +39,12 @@ linux=(qt6-base-dev fonts-liberation
   # Debian's checker of the package
   lintian)
 # The browser program: Debian's emscripten with Node and its JavaScript
-# optimizer's parser, CLDR for the regional settings, Chromium for the
-# tests (driven by Playwright from tests/web/package-lock.json); Xvfb, fvwm
-# and xprop for the headed Stay-on-Top test.
-web=(emscripten nodejs node-acorn unicode-cldr-core chromium fonts-liberation
+# optimizer's parser, the engines for the tests: Chromium (driven by
+# Playwright), Firefox ESR (by puppeteer-core) and WebKitGTK's MiniBrowser
+# under its WebDriver (by selenium-webdriver), the drivers from
+# tests/web/package-lock.json; Xvfb, fvwm and xprop for the headed
+# Stay-on-Top test, Xvfb and xdotool for WebKit's.
+web=(emscripten nodejs node-acorn chromium firefox-esr webkit2gtk-driver fonts-liberation
   xvfb xauth fvwm x11-utils xdotool)
 windows=(g++-mingw-w64-i686 zip wine wine32:i386 fonts-wine xvfb xauth fvwm openbox xdotool imagemagick
   fonts-liberation x11-utils)
@@ -58,14 +64,24 @@ if [ "$what" = all ]; then
 fi
 
 # The browser tests' npm packages, exactly as the lockfile pins them; none
-# of them downloads a browser.
+# of them downloads a browser (no install script runs, and the tests drive
+# Debian's browsers by their paths). The build's CLDR data (cldr-core) the
+# same way, from platform/locale's lockfile; it runs nothing at install.
 web_npm() {
-  local tests
+  local tests locale p stale=no
+  locale="$(cd "$(dirname "$0")/.." && pwd)/platform/locale"
+  if [ ! -d "$locale/node_modules/cldr-core" ] ||
+     [ "$locale/package-lock.json" -nt "$locale/node_modules/.package-lock.json" ]; then
+    (cd "$locale" && npm ci --no-audit --no-fund --ignore-scripts </dev/null)
+  fi
   tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
-  if [ ! -d "$tests/node_modules/playwright-core" ] || [ ! -d "$tests/node_modules/@axe-core/playwright" ] ||
-     [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
-    (cd "$tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts \
-      </dev/null)
+  if [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then stale=yes; fi
+  for p in playwright-core @axe-core/playwright puppeteer-core selenium-webdriver; do
+    if [ ! -d "$tests/node_modules/$p" ]; then stale=yes; fi
+  done
+  if [ "$stale" = yes ]; then
+    (cd "$tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 \
+      npm ci --no-audit --no-fund --ignore-scripts </dev/null)
   fi
 }
 

@@ -11,7 +11,7 @@
 # it, the figure that does not move with the machine's load: instructions
 # per line, counted by callgrind over the first COUNTED_LINES (default
 # 100,000) of the same lines, less what each program runs on empty input.
-# Goals: ombrelix-calc at most 0.2x mawk by CPU time and by instructions;
+# Goals: ombrelix-calc at most 0.16x mawk by CPU time and by instructions;
 # error lines under 2x computed ones.
 set -euo pipefail
 
@@ -114,8 +114,8 @@ awk -v n="$lines" -v runs="$runs" -v c="$mixed_a" -v m="$mixed_b" -v r="$mixed_r
   printf "%d mixed lines, CPU time, median of %d in turns:\n", n, runs
   printf "  ombrelix-calc  %.3f s  %9.0f lines/s\n", c, n / c
   printf "  mawk (float)   %.3f s  %9.0f lines/s\n", m, n / m
-  printf "ombrelix-calc / mawk, CPU time     %6.3fx (runs %.3f..%.3f)   goal: at most 0.2x\n", r, lo, hi
-  printf "ombrelix-calc / mawk, instructions %6.3fx (%d against %d per line, over %d lines)   goal: at most 0.2x\n",
+  printf "ombrelix-calc / mawk, CPU time     %6.3fx (runs %.3f..%.3f)   goal: at most 0.16x\n", r, lo, hi
+  printf "ombrelix-calc / mawk, instructions %6.3fx (%d against %d per line, over %d lines)   goal: at most 0.16x\n",
     oi / ti, oi, ti, k
   printf "error lines / computed lines, CPU time %5.2fx (%.3f s against %.3f s; runs %.2f..%.2f)   goal: under 2x\n",
     er, e, ok, elo, ehi

@@ -3,7 +3,7 @@
 # doing the same job, counted by callgrind: repeatable on a busy machine,
 # where times are not. Each side runs its calls in a loop of its own and
 # only that loop is counted. Prints the two counts, then the ratio and the
-# goal: at most 1,400 per call (0.2x).
+# goal: at most 1,200 per call.
 # Usage: callgrind_calls.sh PATH/TO/bench_core [CALLS]
 set -eu
 
@@ -24,5 +24,5 @@ count() {
 ours=$(count ombrelix '*RunOmbrelixCalls*')
 theirs=$(count clibrary '*RunCLibraryCalls*')
 awk -v o="$ours" -v t="$theirs" 'BEGIN {
-  printf "%d %d instructions per call: ombrelix, C library; ratio %.3f; goal: ombrelix at most 1400 (0.2x)\n", o, t, o / t
+  printf "%d %d instructions per call: ombrelix, C library; ratio %.3f; goal: ombrelix at most 1200\n", o, t, o / t
 }'

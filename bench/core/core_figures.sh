@@ -8,8 +8,8 @@
 # RUNS (default 9) runs of each side, A B A B ...; each makes CALLS (default
 # 200000) calls per input of bench_core.cpp and reports the CPU time of its
 # loop. The ratio is the median of the RUNS pair ratios.
-# Goals: at most 1,400 instructions per call (0.2x the C library's), and
-# 0.2x its CPU time.
+# Goals: at most 1,200 instructions per call, and 0.2x the C library's CPU
+# time.
 set -euo pipefail
 
 bench=${1:?usage: core_figures.sh PATH/TO/bench_core [RUNS] [CALLS]}
@@ -39,5 +39,5 @@ awk -v on="$(per_call "${ours[@]}")" -v tn="$(per_call "${theirs[@]}")" -v r="$r
   -v lo="$ratio_min" -v hi="$ratio_max" -v oi="$ours_ir" -v ti="$theirs_ir" -v runs="$runs" 'BEGIN {
   printf "CPU time per call, median of %d in turns: ombrelix %.1f ns, C library %.1f ns\n", runs, on, tn
   printf "ratio of CPU time     %6.3fx (runs %.3f..%.3f)   goal: at most 0.2x\n", r, lo, hi
-  printf "instructions per call %6d   (C library %d, %.3fx)   goal: at most 1400 (0.2x)\n", oi, ti, oi / ti
+  printf "instructions per call %6d   (C library %d, %.3fx)   goal: at most 1200\n", oi, ti, oi / ti
 }'

@@ -119,12 +119,14 @@ std::size_t Characters(std::string_view text) {
       text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-}  // namespace
-
-std::string CurrencyOfLanguageTag(std::string_view tag) {
-  std::string language;
+struct LanguageTag {
+  std::string language;  // empty: not a language tag
   std::string script;
   std::string region;
+};
+
+LanguageTag ParseLanguageTag(std::string_view tag) {
+  LanguageTag parsed;
   std::size_t index = 0;
   while (!tag.empty()) {
     const std::size_t end = tag.find_first_of("-_");
@@ -133,28 +135,57 @@ std::string CurrencyOfLanguageTag(std::string_view tag) {
     const bool alpha = std::all_of(subtag.begin(), subtag.end(), IsAlpha);
     const bool digits = std::all_of(subtag.begin(), subtag.end(), IsDigit);
     if (index == 0) {
-      if (!alpha || subtag.size() < 2 || subtag.size() > 3) return std::string();
-      for (char c : subtag) language += Lower(c);
-    } else if (subtag.size() == 4 && alpha && script.empty() && region.empty()) {
-      script += Upper(subtag[0]);
-      for (char c : subtag.substr(1)) script += Lower(c);
+      if (!alpha || subtag.size() < 2 || subtag.size() > 3) return LanguageTag{};
+      for (char c : subtag) parsed.language += Lower(c);
+    } else if (subtag.size() == 4 && alpha && parsed.script.empty() && parsed.region.empty()) {
+      parsed.script += Upper(subtag[0]);
+      for (char c : subtag.substr(1)) parsed.script += Lower(c);
     } else if (((subtag.size() == 2 && alpha) || (subtag.size() == 3 && digits)) &&
-               region.empty()) {
-      for (char c : subtag) region += Upper(c);
+               parsed.region.empty()) {
+      for (char c : subtag) parsed.region += Upper(c);
     } else if (subtag.size() == 1) {
       break;  // extensions and private use name no region
     }
     ++index;
   }
-  if (!region.empty()) {
-    if (const char* currency = Find(kRegionCurrencies, region)) return currency;
-  }
+  return parsed;
+}
+
+// The region a tag names, or the likeliest one of its language (and
+// script); empty when CLDR knows none.
+std::string RegionOf(const LanguageTag& tag) {
+  if (tag.language.empty()) return std::string();
+  if (!tag.region.empty()) return tag.region;
   const char* likely = nullptr;
-  if (!script.empty()) likely = Find(kLikelyRegions, language + "_" + script);
-  if (likely == nullptr) likely = Find(kLikelyRegions, language);
-  if (likely == nullptr) return std::string();
-  const char* currency = Find(kRegionCurrencies, likely);
+  if (!tag.script.empty()) likely = Find(kLikelyRegions, tag.language + "_" + tag.script);
+  if (likely == nullptr) likely = Find(kLikelyRegions, tag.language);
+  return likely != nullptr ? likely : std::string();
+}
+
+}  // namespace
+
+std::string CurrencyOfLanguageTag(std::string_view tag) {
+  const LanguageTag parsed = ParseLanguageTag(tag);
+  if (parsed.language.empty()) return std::string();
+  if (!parsed.region.empty()) {
+    if (const char* currency = Find(kRegionCurrencies, parsed.region)) return currency;
+  }
+  // A region with no currency of its own: the language's likeliest one.
+  const std::string region = RegionOf(LanguageTag{parsed.language, parsed.script, ""});
+  if (region.empty()) return std::string();
+  const char* currency = Find(kRegionCurrencies, region);
   return currency != nullptr ? currency : std::string();
+}
+
+std::string RegionLanguageOf(std::string_view tag) {
+  const LanguageTag parsed = ParseLanguageTag(tag);
+  const std::string region = RegionOf(parsed);
+  if (region.empty()) return std::string();
+  const char* likely = Find(kLikelyLanguages, region);
+  if (likely == nullptr) return std::string();
+  const LanguageTag other = ParseLanguageTag(likely);
+  if (other.language == parsed.language) return std::string();
+  return likely;
 }
 
 std::optional<unsigned> PositiveCurrencyPatternOf(const IntlParts& parts) {

@@ -49,9 +49,13 @@ class IntlLocaleSource : public LocaleSource {
   std::map<LocaleItem, std::string> items_;
 };
 
-// The browser's first language (navigator.languages[0], or the runtime's
-// default locale where there is no navigator) and Intl's facts for it; in
-// the browser build only.
+// The browser's languages (navigator.languages, or the runtime's default
+// locale where there is no navigator); the first of them Intl has data for,
+// else the first whose region's likeliest language it has data for (that
+// language, in that region), else the first; and Intl's facts for a
+// language. In the browser build only.
+std::vector<std::string> BrowserLanguages();
+std::string FirstLanguageIntlFormats(const std::vector<std::string>& languages);
 std::string BrowserLanguageTag();
 IntlFacts ReadIntlFacts(const std::string& languageTag);
 
@@ -59,6 +63,10 @@ IntlFacts ReadIntlFacts(const std::string& languageTag);
 // ISO 4217 code of the region a BCP 47 tag names, or of the likeliest region
 // of its language (and script); empty when CLDR knows none.
 std::string CurrencyOfLanguageTag(std::string_view tag);
+// The likeliest language of the region a tag names (or of its language's
+// likeliest region), as a full tag ("gl-ES" -> "es-Latn-ES"); empty when it
+// is the tag's own language or CLDR knows none.
+std::string RegionLanguageOf(std::string_view tag);
 std::optional<unsigned> PositiveCurrencyPatternOf(const IntlParts& parts);
 std::optional<unsigned> NegativeCurrencyPatternOf(const IntlParts& parts);
 std::optional<std::string> ShortDatePatternOf(const IntlParts& parts);

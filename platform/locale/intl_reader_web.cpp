@@ -12,13 +12,29 @@
 namespace {
 
 // clang-format off
-EM_JS(char*, ombrelix_language_tag, (), {
-  var tag = typeof navigator !== 'undefined' && navigator.languages && navigator.languages[0];
-  if (!tag) tag = Intl.DateTimeFormat().resolvedOptions().locale;
-  var size = lengthBytesUTF8(tag) + 1;
+// The user's languages, best first, one a line; the runtime's own locale
+// where there is no navigator (Node).
+EM_JS(char*, ombrelix_languages, (), {
+  var list = typeof navigator !== 'undefined' && navigator.languages ? navigator.languages : [];
+  if (!list.length && typeof navigator !== 'undefined' && navigator.language) {
+    list = [navigator.language];
+  }
+  if (!list.length) list = [Intl.DateTimeFormat().resolvedOptions().locale];
+  var all = Array.prototype.join.call(list, '\n');
+  var size = lengthBytesUTF8(all) + 1;
   var text = _malloc(size);
-  stringToUTF8(tag, text, size);
+  stringToUTF8(all, text, size);
   return text;
+});
+
+// Whether Intl has number data for a language, itself or a parent of it
+// (gl-ES by gl); an ill-formed tag has none.
+EM_JS(int, ombrelix_intl_formats, (const char* tagText), {
+  try {
+    return Intl.NumberFormat.supportedLocalesOf([UTF8ToString(tagText)]).length > 0 ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
 });
 
 EM_JS(char*, ombrelix_intl_facts, (const char* tagText, const char* currencyText), {
@@ -43,9 +59,14 @@ EM_JS(char*, ombrelix_intl_facts, (const char* tagText, const char* currencyText
     tag = Intl.DateTimeFormat().resolvedOptions().locale;
   }
   lines.push('tag\t' + tag);
-  lines.push('number\t' + parts(new Intl.NumberFormat(tag), 1234567.5));
+  // The program writes ASCII digits: the separators and the currency's
+  // shape are those of the Latin digits (ar-EG: "." and ",", not U+066B
+  // and U+066C), as the desktop's locales give them.
+  var latin = {numberingSystem: 'latn'};
+  lines.push('number\t' + parts(new Intl.NumberFormat(tag, latin), 1234567.5));
   if (currency) {
-    var money = new Intl.NumberFormat(tag, {style: 'currency', currency: currency});
+    var money = new Intl.NumberFormat(tag, Object.assign({style: 'currency', currency: currency},
+                                                         latin));
     lines.push('positive\t' + parts(money, 1234.5));
     lines.push('negative\t' + parts(money, -1234.5));
     lines.push('digits\t' + money.resolvedOptions().maximumFractionDigits);
@@ -96,8 +117,26 @@ ombrelix::IntlParts Parts(std::string_view text) {
 
 namespace ombrelix {
 
+std::vector<std::string> BrowserLanguages() {
+  return Split(Take(ombrelix_languages()), '\n');
+}
+
+std::string FirstLanguageIntlFormats(const std::vector<std::string>& languages) {
+  for (const std::string& language : languages) {
+    if (ombrelix_intl_formats(language.c_str()) != 0) return language;
+  }
+  // None known: the conventions of a language's region, as its people
+  // write them (gl-ES as es-ES); else the first, which still names the
+  // region whose currency is paid.
+  for (const std::string& language : languages) {
+    const std::string regional = RegionLanguageOf(language);
+    if (!regional.empty() && ombrelix_intl_formats(regional.c_str()) != 0) return regional;
+  }
+  return languages.empty() ? std::string() : languages.front();
+}
+
 std::string BrowserLanguageTag() {
-  return Take(ombrelix_language_tag());
+  return FirstLanguageIntlFormats(BrowserLanguages());
 }
 
 IntlFacts ReadIntlFacts(const std::string& languageTag) {

@@ -1,5 +1,5 @@
-// The browser's locale source: Intl for the browser's first language; the
-// string table built in, as on Linux.
+// The browser's locale source: Intl for the first of the browser's languages
+// it has data for; the string table built in, as on Linux.
 #include "platform/locale/builtin_string_table.h"
 #include "platform/locale/intl_locale_source.h"
 #include "platform/locale/system_locale.h"

@@ -6,6 +6,7 @@
 
 #include "platform/portable/backend.h"
 #include "platform/portable/scale.h"
+#include "platform/ui/translate.h"
 
 namespace ombrelix {
 
@@ -21,6 +22,8 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
   if (initialized_) return;
   initialized_ = true;
+  // Before any form is made: their texts are read in this language.
+  UseLanguages(native::UserLanguages());
   native_.reset(native::StartApplication(title_, dpi_));
   LoadRegionalSettingsFromSystem();
 }
@@ -52,7 +55,10 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::ShowErrorBox(const std::string& message) {
-  native::ShowErrorMessage(title_, message + ".", AnyFormTopmost());
+  KeepFocusedPlace();
+  // The full stop is the language's own ("%s." in English).
+  native::ShowErrorMessage(title_, TranslateWith("%s.", TranslateMessage(message)),
+                           AnyFormTopmost());
 }
 
 bool TApplication::AnyFormTopmost() const {
@@ -113,6 +119,11 @@ void TApplication::HandleException(std::exception_ptr error) {
   } catch (...) {
     // Out of memory while reporting: nothing more can be said.
   }
+}
+
+void TApplication::KeepFocusedPlace() {
+  TWinControl* focused = activeForm_ ? activeForm_->ActiveControl() : nullptr;
+  if (focused && focused->Focused()) focused->KeepPlace();
 }
 
 bool TApplication::FormActivated(TForm& form, bool fromOwnWindow) {

@@ -26,7 +26,8 @@
 //  - per control, CreateNative: one call of MakeNative below with its
 //    object's class, whose Create(settings) makes the window or widget;
 //  - the system services: SystemLocalTime, MessageFont, ScreenWidth,
-//    ScreenTextExtent (below) and platform/ui/shell.h;
+//    ScreenTextExtent, UserLanguages, SystemText (below) and
+//    platform/ui/shell.h;
 //  - the events, turned into the members platform/ui marks "the backend
 //    reports":
 //      TForm        Activated FocusReturned ControlFocused Close
@@ -66,6 +67,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,7 +145,9 @@ void ShowErrorMessage(const std::string& caption, const std::string& text, bool 
 // undecorated in place), SendNextDialogControl (asks the window for its
 // next tab stop; the answer comes back as SelectNext). Of TEdit:
 // SelectAll, SetReadOnly. Of TCalendar: AnnounceDate (screen readers hear
-// that its name and value, Describe's, changed: the date is in both). Of TApplication: Handle (its
+// that its name and value, Describe's, changed: the date is in both). Of
+// TSpinButton: AnnounceValue (screen readers hear that Describe's value
+// changed). Of TApplication: Handle (its
 // window, if it has one), Release (Application.DestroyForm(&form) once the
 // current event is done). And the functions below.
 
@@ -238,5 +242,15 @@ Rgb SystemColorRgb(int index);
 TFont MessageFont();
 int ScreenWidth();
 TSize ScreenTextExtent(const std::string& text, const TFont& font, int maxWidth);
+
+// For the choice of the program's language.
+namespace native {
+// The user's interface languages, most preferred first, as POSIX locale
+// names or BCP 47 tags.
+std::vector<std::string> UserLanguages();
+// A UTF-8 text in the encoding the text primitives take, or nothing where
+// the system cannot show it.
+std::optional<std::string> SystemText(const std::string& utf8);
+}  // namespace native
 
 }  // namespace ombrelix

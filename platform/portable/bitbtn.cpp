@@ -4,12 +4,14 @@
 #include "platform/portable/bitbtn_face.h"
 #include "platform/portable/readable_text.h"
 #include "platform/ui/form.h"
+#include "platform/ui/translate.h"
 
 namespace ombrelix {
 
 TBitBtn::TBitBtn(TWinControl& parent, const TBitBtnSettings& settings)
     : TWinControl(&parent, clBtnFace, settings.Font, true, settings.TabOrder),
-      caption_(settings.Kind == bkOK && settings.Caption.empty() ? "OK" : settings.Caption),
+      caption_(settings.Kind == bkOK && settings.Caption.empty() ? Translate("OK")
+                                                                 : settings.Caption),
       kind_(settings.Kind),
       margin_(settings.Margin),
       spacing_(settings.Spacing),

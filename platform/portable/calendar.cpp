@@ -12,6 +12,7 @@
 #include "platform/portable/readable_text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clock.h"
+#include "platform/ui/translate.h"
 
 namespace ombrelix {
 
@@ -154,14 +155,31 @@ void TCalendar::ClickAt(int x, int y) {
 }
 
 void TCalendar::KeyDown(GridKey key) {
-  SetDay(Layout().Move(date_.Day, key));
+  switch (key) {
+    case GridKey::MonthBack:
+      return StepMonthBack();
+    case GridKey::MonthForward:
+      return StepMonthForward();
+    case GridKey::YearBack:
+      return StepYearBack();
+    case GridKey::YearForward:
+      return StepYearForward();
+    default:
+      return SetDay(Layout().Move(date_.Day, key));
+  }
 }
 
-// The date in the name too: screen readers speak a change of the focused
-// object's name, and not every one speaks a change of its value.
+// The date in the name too, the month in words: screen readers speak a
+// change of the focused object's name, and not every one speaks a change
+// of its value; a new month is then heard as a word, not a number.
 TAccessible TCalendar::Describe() const {
-  const std::string date = FormatShortDate(date_, Regional());
-  return {AccessibleRole::Table, accessibleName_ + ", " + date, date};
+  const RegionalSettings& regional = Regional();
+  TAccessible described{AccessibleRole::Table,
+                        accessibleName_ + ", " + SpokenDate(date_, regional),
+                        FormatShortDate(date_, regional)};
+  described.Description = TranslateWith("Month: %s.", Translate(kMonthStepKeys)) +
+                          TranslateWith(" Year: %s", Translate(kYearStepKeys));
+  return described;
 }
 
 }  // namespace ombrelix

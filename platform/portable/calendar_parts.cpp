@@ -9,8 +9,8 @@
 
 namespace ombrelix {
 
-// Each named by its date, the selected one current: a move is then a focus
-// move, which every screen reader presents.
+// Each named by its date, the month in words, the selected one current: a
+// move is then a focus move, which every screen reader presents.
 std::vector<TAccessiblePart> TCalendar::AccessibleParts() const {
   const RegionalSettings& regional = Regional();
   const GridGeometry geometry = Geometry();
@@ -18,7 +18,7 @@ std::vector<TAccessiblePart> TCalendar::AccessibleParts() const {
   std::vector<TAccessiblePart> parts;
   for (int day = 1; day <= layout.DaysInMonth(); ++day) {
     const GridRect cell = geometry.CellRect(layout.CellOf(day));
-    parts.push_back({FormatShortDate(Date{date_.Year, date_.Month, day}, regional),
+    parts.push_back({SpokenDate(Date{date_.Year, date_.Month, day}, regional),
                      TRect{cell.Left, cell.Top, cell.Right, cell.Bottom}, day == date_.Day});
   }
   return parts;

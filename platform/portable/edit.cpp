@@ -29,11 +29,43 @@ void TEdit::SetText(const std::string& text) {
 // selected, so typing replaces it; a click places the caret and selects
 // nothing, and coming back to the window leaves the selection as it was.
 void TEdit::DoEnter(bool keyboardEntry) {
+  kept_.reset();
   TWinControl::DoEnter(keyboardEntry);
   if (keyboardEntry && autoSelect_) SelectAll();
 }
 
+// The error box cut the entry short: no selection of an earlier entry
+// shows again, so typing does not replace the text; the caret stays.
+void TEdit::EntryCutShort() {
+  const TEditSelection at = Selection();
+  const TEditSelection caret{at.Caret, at.Caret};
+  if (at != caret) SetSelection(caret);
+  if (kept_) kept_ = caret;  // what the box's closing gives back
+}
+
+void TEdit::DoExit() {
+  kept_.reset();
+  TWinControl::DoExit();
+}
+
+// A box of the program is opening over the field's window: the selection
+// and caret are what the user comes back to (the Windows edit keeps them;
+// a field that drops them would have the next value typed appended to the
+// old one).
+void TEdit::KeepPlace() {
+  kept_ = Selection();
+}
+
+// The focus is back: what was kept, unless the text changed since.
+void TEdit::RestorePlace() {
+  if (!kept_) return;
+  const TEditSelection kept = *kept_;
+  kept_.reset();
+  if (Selection() != kept) SetSelection(kept);
+}
+
 void TEdit::Changed() {
+  kept_.reset();
   if (OnChange && FormIsLive()) OnChange();
 }
 

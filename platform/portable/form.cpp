@@ -3,7 +3,8 @@
 //
 // A focus move runs in one place, ControlFocused: the previous control's
 // exit first; if that fails (the error box has been shown) the move stops
-// there, the new control has the focus and nothing is selected; otherwise
+// there, the new control has the focus and nothing selected, not even what
+// an earlier entry selected; otherwise
 // the new control's entry, which selects an edit's text unless the focus
 // came by a click or went back after a deactivation.
 #include "platform/ui/form.h"
@@ -116,6 +117,7 @@ TModalResult TForm::ShowModal() {
   if (modal_ || Visible()) throw Error("Cannot make a visible window modal");
   // Behind a floating form of the program, with the others disabled, the
   // box could be neither seen nor closed.
+  Application.KeepFocusedPlace();
   floatsWhileModal_ = Application.AnyFormTopmost() && !Topmost();
   if (floatsWhileModal_) SetTopmost(true);
   modalState_ = native::BeginModal(NativeOf(*this));
@@ -242,7 +244,10 @@ void TForm::ControlFocused(TWinControl& control, bool byClick) {
   if (tearingDown_ || &control == focused_) return;
   TWinControl* previous = focused_;
   focused_ = &control;
-  if (previous && !Application.Guard([previous] { previous->DoExit(); })) return;
+  if (previous && !Application.Guard([previous] { previous->DoExit(); })) {
+    control.EntryCutShort();
+    return;
+  }
   const bool keyboardEntry = !byClick && !restoringFocus_;
   Application.Guard([&control, keyboardEntry] { control.DoEnter(keyboardEntry); });
 }
@@ -282,6 +287,7 @@ void TForm::RestoreFocus() {
   restoringFocus_ = true;
   focused_->SetFocus();
   restoringFocus_ = false;
+  if (focused_ && focused_->Focused()) focused_->RestorePlace();
 }
 
 void TForm::Activated(bool fromOwnWindow) {

@@ -70,8 +70,20 @@ int MonthLayout::Move(int day, GridKey key) const {
       return (day - 1) % 7 + 1;
     case GridKey::PageDown:
       return day + (days_ - day) / 7 * 7;
+    case GridKey::MonthBack:
+    case GridKey::MonthForward:
+    case GridKey::YearBack:
+    case GridKey::YearForward:
+      break;
   }
   return day;
+}
+
+GridKey GridKeyWith(GridKey key, bool shift, bool control, bool alt) {
+  if (!shift || alt || (key != GridKey::PageUp && key != GridKey::PageDown)) return key;
+  const bool back = key == GridKey::PageUp;
+  if (control) return back ? GridKey::YearBack : GridKey::YearForward;
+  return back ? GridKey::MonthBack : GridKey::MonthForward;
 }
 
 }  // namespace ombrelix

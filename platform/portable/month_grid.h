@@ -48,8 +48,34 @@ struct GridGeometry {
   std::optional<GridCell> HitTest(int x, int y) const;
 };
 
-// Keys the grid answers; the window layer maps its key codes onto these.
-enum class GridKey { Left, Right, Up, Down, Home, End, PageUp, PageDown };
+// Keys the grid answers; the window layer maps its key codes onto the
+// first eight and hands them to GridKeyWith with the modifiers held, which
+// picks the steps by month and by year.
+enum class GridKey {
+  Left,
+  Right,
+  Up,
+  Down,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  MonthBack,
+  MonthForward,
+  YearBack,
+  YearForward
+};
+
+// Shift+Page Up / Page Down step a month back / forward, Ctrl+Shift+Page Up
+// / Page Down a year, as the month and year spin buttons do; every other
+// press is the key itself, whatever the modifiers (Alt held: the key
+// itself, so a step never hides behind another chord).
+GridKey GridKeyWith(GridKey key, bool shift, bool control, bool alt);
+// A step by month or year rather than a move within the month.
+constexpr bool IsGridStep(GridKey key) {
+  return key == GridKey::MonthBack || key == GridKey::MonthForward || key == GridKey::YearBack ||
+         key == GridKey::YearForward;
+}
 
 // Where the days of one month sit in the grid.
 class MonthLayout {
@@ -71,6 +97,7 @@ class MonthLayout {
   //   Home/End      the 1st / the last day of the month
   //   PageUp/Down   the same weekday in its first/last week of the month
   //                 (the top/bottom of its column)
+  //   the steps     the same day (TCalendar steps the month or year)
   int Move(int day, GridKey key) const;
 
  private:

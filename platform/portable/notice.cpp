@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/translate.h"
 
 namespace ombrelix {
 
@@ -69,7 +70,7 @@ TButtonSettings OKSettings(const NoticeLayout& layout) {
   TButtonSettings s;
   s.Bounds = {(layout.ClientWidth - kButtonWidth) / 2, kMargin + layout.Text.Height + kTextToButton,
               kButtonWidth, kButtonHeight};
-  s.Caption = "OK";
+  s.Caption = Translate("OK");
   s.Default = true;
   s.Cancel = true;
   s.ModalResult = mrOk;

@@ -99,4 +99,10 @@ std::string FormatShortDate(const Date& date, const RegionalSettings& settings) 
   return FormatDateText(settings.ShortDatePattern, date, settings);
 }
 
+std::string SpokenDate(const Date& date, const RegionalSettings& settings) {
+  std::string out = std::to_string(date.Day) + " ";
+  AppendName(out, settings.MonthNames, date.Month - 1);
+  return out + " " + std::to_string(date.Year);
+}
+
 }  // namespace ombrelix

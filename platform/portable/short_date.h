@@ -30,4 +30,8 @@ namespace ombrelix {
 std::string FormatDateText(std::string_view pattern, const Date& date,
                            const RegionalSettings& settings);
 
+// A date as screen readers say it, the month in words, whatever the short
+// date pattern: "19 June 1996".
+std::string SpokenDate(const Date& date, const RegionalSettings& settings);
+
 }  // namespace ombrelix

@@ -41,6 +41,7 @@ void PaintHalf(Canvas& canvas, TRect rect, bool up, bool sunken, bool enabled) {
 TSpinButton::TSpinButton(TWinControl& parent, const TSpinButtonSettings& settings)
     : TWinControl(&parent, clBtnFace, std::nullopt, false, settings.TabOrder),
       accessibleName_(settings.AccessibleName),
+      accessibleDescription_(settings.AccessibleDescription),
       repeat_(std::make_unique<SpinRepeat>()) {
   CreateNative(settings);
 }
@@ -56,8 +57,17 @@ std::optional<SpinHalf> TSpinButton::SunkenHalf() const {
 }
 
 TAccessible TSpinButton::Describe() const {
-  return {AccessibleRole::SpinButton, accessibleName_, std::nullopt,
-          ActionBit(AccessibleAction::Increase) | ActionBit(AccessibleAction::Decrease)};
+  std::optional<std::string> value;
+  if (!accessibleValue_.empty()) value = accessibleValue_;
+  return {AccessibleRole::SpinButton, accessibleName_, value,
+          ActionBit(AccessibleAction::Increase) | ActionBit(AccessibleAction::Decrease),
+          accessibleDescription_};
+}
+
+void TSpinButton::SetAccessibleValue(const std::string& value) {
+  if (value == accessibleValue_) return;
+  accessibleValue_ = value;
+  AnnounceValue();
 }
 
 // As a click on the half: one step, no repeat.

@@ -12,6 +12,7 @@
 #include <QStyle>
 
 #include <optional>
+#include <string>
 #include <vector>
 #include <QStringList>
 #include <QTimer>
@@ -19,6 +20,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/calendar.h"
+#include "platform/ui/spin_button.h"
 #include "platform/qt/qt_style.h"
 #include "platform/qt/window.h"
 
@@ -145,8 +147,18 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
     while (static_cast<int>(parts_.size()) <= index) {
       parts_.push_back(QAccessible::registerAccessibleInterface(
           new PartAccessible(widget(), hook_, static_cast<int>(parts_.size()))));
+      partNames_.push_back(described.Parts[parts_.size() - 1].Name);
     }
-    return QAccessible::accessibleInterface(parts_[static_cast<size_t>(index)]);
+    const auto at = static_cast<size_t>(index);
+    // Another date in this place is another cell: screen readers present a
+    // focus move to a new object, never one to the object they are on.
+    if (partNames_[at] != described.Parts[at].Name) {
+      QAccessible::deleteAccessibleInterface(parts_[at]);
+      parts_[at] =
+          QAccessible::registerAccessibleInterface(new PartAccessible(widget(), hook_, index));
+      partNames_[at] = described.Parts[at].Name;
+    }
+    return QAccessible::accessibleInterface(parts_[at]);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     for (size_t i = 0; i < parts_.size(); ++i) {
@@ -164,9 +176,10 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) {
-      return Described().Role == QAccessible::StaticText
-                 ? static_cast<QAccessibleTextInterface*>(this)
-                 : nullptr;
+      const AccessibleDescription described = Described();
+      const bool told = described.Role == QAccessible::StaticText ||
+                        (described.Role == QAccessible::SpinBox && !described.Value.isEmpty());
+      return told ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
     }
     return QAccessibleWidget::interface_cast(type);
   }
@@ -199,13 +212,19 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
     const AccessibleDescription described = Described();
     if (described.Role == QAccessible::NoRole) return QAccessibleWidget::text(kind);
     if (kind == QAccessible::Name) return described.Name;
-    if (kind == QAccessible::Description && described.Role == QAccessible::Dialog &&
-        described.Value.isEmpty()) {
-      return DialogTexts(widget());
-    }
-    if (kind == QAccessible::Description && !described.Value.isEmpty() &&
-        described.Value != described.Name) {
-      return described.Value;
+    if (kind == QAccessible::Description) {
+      // A spin button's value is its text, which screen readers speak.
+      QStringList told;
+      if (!described.Value.isEmpty() && described.Value != described.Name &&
+          described.Role != QAccessible::SpinBox) {
+        told << described.Value;
+      }
+      if (described.Role == QAccessible::Dialog && described.Value.isEmpty()) {
+        const QString texts = DialogTexts(widget());
+        if (!texts.isEmpty()) told << texts;
+      }
+      if (!described.Description.isEmpty()) told << described.Description;
+      if (!told.isEmpty()) return told.join(QStringLiteral(". "));
     }
     return QAccessibleWidget::text(kind);
   }
@@ -246,10 +265,15 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterf
 
  private:
   AccessibleDescription Described() const { return DescribedBy(hook_); }
-  QString Shown() const { return Described().Name; }
+  // A text's name, a spin button's value (the month or year it steps).
+  QString Shown() const {
+    const AccessibleDescription described = Described();
+    return described.Role == QAccessible::SpinBox ? described.Value : described.Name;
+  }
 
   const WidgetHook& hook_;
   mutable std::vector<QAccessible::Id> parts_;
+  mutable std::vector<std::string> partNames_;  // each part's name when it was made
 };
 
 // Qt's own account of a widget, told through an object of ours that
@@ -552,8 +576,11 @@ void Update(QAccessibleEvent* event) {
 
 AccessibleDescription NativeControl::Describe() const {
   const TAccessible described = control_.Describe();
-  return {RoleOf(described.Role), ToQString(described.Name),
-          ToQString(described.Value.value_or(std::string())), described.Actions,
+  return {RoleOf(described.Role),
+          ToQString(described.Name),
+          ToQString(described.Value.value_or(std::string())),
+          ToQString(described.Description),
+          described.Actions,
           AccessibleParts()};
 }
 
@@ -568,6 +595,10 @@ void MarkDialogTexts(QWidget& dialog) {
 void MarkMenuItem(QAction& action, bool checkable) {
   action.setProperty(kMenuItemCheckable, checkable);
 }
+
+// Never focused, so no screen reader presents the change; its text is
+// read afresh at every question.
+void TSpinButton::AnnounceValue() {}
 
 void InstallAccessibleFactory() {
   static const bool installed = [] {

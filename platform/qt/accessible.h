@@ -19,7 +19,8 @@ namespace ombrelix {
 struct AccessibleDescription {
   QAccessible::Role Role = QAccessible::NoRole;  // none: Qt's own account
   QString Name;
-  QString Value;  // told as the object's description, unless it is the name
+  QString Value;  // a spin button's text; else told in the description, unless it is the name
+  QString Description;                 // told in the description, after the value
   unsigned Actions = 0;                // ActionBit each
   std::vector<TAccessiblePart> Parts;  // bounds on the control's client area
 };
@@ -33,7 +34,9 @@ void MarkDialogTexts(QWidget& dialog);
 // Qt's tells no switch that is off (no checkable state).
 void MarkMenuItem(QAction& action, bool checkable);
 // Tells screen readers watching the widget that its name and value changed,
-// and, while it has the focus, that the focus moved to its current part.
+// and, while it has the focus, that the focus moved to its current part (a
+// part named anew, a day of another month, is a new object, so that the
+// move is heard even where the part's place stays).
 void AnnounceValueChange(QWidget* widget);
 
 }  // namespace ombrelix

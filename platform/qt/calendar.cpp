@@ -77,12 +77,17 @@ class CalendarNative : public NativeControl {
         calendar_.ClickAt(at.x(), at.y());
         return true;
       }
-      case QEvent::KeyPress:
-        if (const std::optional<GridKey> key = GridKeyOf(static_cast<QKeyEvent&>(event).key())) {
-          calendar_.KeyDown(*key);
+      case QEvent::KeyPress: {
+        const auto& press = static_cast<QKeyEvent&>(event);
+        if (const std::optional<GridKey> key = GridKeyOf(press.key())) {
+          const Qt::KeyboardModifiers held = press.modifiers();
+          calendar_.KeyDown(GridKeyWith(*key, held.testFlag(Qt::ShiftModifier),
+                                        held.testFlag(Qt::ControlModifier),
+                                        held.testFlag(Qt::AltModifier)));
           return true;
         }
         return Default(event);
+      }
       case QEvent::FocusIn:
       case QEvent::FocusOut:
         // The selected day shows the focus.

@@ -53,7 +53,15 @@ class EditNative : public NativeControl {
     // Typing, deleting, pasting and SetText all change the text.
     changed_ = QObject::connect(widget, &QLineEdit::textChanged, widget,
                                 [this] { Application.Guard([this] { edit_.Changed(); }); });
-    edited_ = QObject::connect(widget, &QLineEdit::textEdited, widget, [this] { ++edits_; });
+    edited_ = QObject::connect(widget, &QLineEdit::textEdited, widget, [this](const QString& text) {
+      ++edits_;
+      // What the edit's undo step holds: at most the text before and after.
+      held_ += shownLength_ + text.size();
+      shownLength_ = text.size();
+    });
+    shown_ = QObject::connect(widget, &QLineEdit::textChanged, widget,
+                              [this](const QString& text) { shownLength_ = text.size(); });
+    shownLength_ = widget->text().size();
     // Typed or pasted past the limit.
     rejected_ = QObject::connect(widget, &QLineEdit::inputRejected, widget,
                                  [this] { Application.Guard([this] { edit_.TextCut(); }); });
@@ -62,6 +70,7 @@ class EditNative : public NativeControl {
   ~EditNative() override {
     QObject::disconnect(changed_);
     QObject::disconnect(edited_);
+    QObject::disconnect(shown_);
     QObject::disconnect(rejected_);
   }
 
@@ -71,7 +80,12 @@ class EditNative : public NativeControl {
     switch (event.type()) {
       case QEvent::KeyPress:
         return KeyPress(static_cast<QKeyEvent&>(event));
+      case QEvent::MouseButtonPress:
+        // A middle-click pastes too.
+        BoundUndoHistory();
+        return NativeControl::Event(event);
       case QEvent::ContextMenu: {
+        BoundUndoHistory();  // its Paste edits
         // Shift+F10 and the menu key open the form's menu, the program's
         // only way to its commands; a right-click keeps the field's edit
         // menu.
@@ -99,15 +113,22 @@ class EditNative : public NativeControl {
   QMetaObject::Connection changed_;
   QMetaObject::Connection edited_;
   QMetaObject::Connection rejected_;
+  QMetaObject::Connection shown_;
 
   // Qt keeps every edit for undo, so typing value after value grew the
-  // memory without end. Before a key edits again, a long history is dropped
-  // (text, selection and caret kept): the last edits stay undoable.
+  // memory without end, and 300 pastes of a full field took 54 MB. Before
+  // the user edits again, a history long in edits or in the text it holds
+  // is dropped (text, selection and caret kept): the last edits stay
+  // undoable.
   static constexpr int kUndoEdits = 100;
+  static constexpr qsizetype kUndoCharacters = 100000;
   int edits_ = 0;
+  qsizetype held_ = 0;
+  qsizetype shownLength_ = 0;
   void BoundUndoHistory() {
-    if (edits_ < kUndoEdits) return;
+    if (edits_ < kUndoEdits && held_ < kUndoCharacters) return;
     edits_ = 0;
+    held_ = 0;
     QLineEdit* field = LineEdit();
     const int caret = field->cursorPosition();
     const int start = field->selectionStart();
@@ -160,6 +181,24 @@ void TEdit::CreateNative(const TEditSettings& settings) {
 
 void TEdit::SelectAll() {
   LineEditOf(NativeOf(*this))->selectAll();
+}
+
+TEditSelection TEdit::Selection() const {
+  const QLineEdit* field = LineEditOf(NativeOf(*this));
+  const int caret = field->cursorPosition();
+  if (!field->hasSelectedText()) return {caret, caret};
+  const int start = field->selectionStart();
+  const int end = start + field->selectionLength();
+  return {caret == start ? end : start, caret};
+}
+
+void TEdit::SetSelection(TEditSelection selection) {
+  QLineEdit* field = LineEditOf(NativeOf(*this));
+  if (selection.Anchor == selection.Caret) {
+    field->setCursorPosition(selection.Caret);
+  } else {
+    field->setSelection(selection.Anchor, selection.Caret - selection.Anchor);
+  }
 }
 
 void TEdit::SetReadOnly(bool readOnly) {

@@ -120,6 +120,17 @@ QPoint PositionOf(const TFormSettings& s, const QSize& client) {
   return QPoint(at.X, at.Y);
 }
 
+// The program's minimized windows shown again, the modal box over them
+// active.
+void RestoreAfterMinimize(QWidget& box) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != &box && window->isVisible() && window->isMinimized()) window->showNormal();
+  }
+  box.showNormal();
+  box.raise();
+  box.activateWindow();
+}
+
 // Ends a local loop once a window has been exposed.
 class ExposeWaiter : public QObject {
  public:
@@ -170,6 +181,16 @@ class FormNative : public NativeControl {
         // The window is the active one now, so focusing a control takes
         // effect at once; Qt's own focus restoring afterwards finds it done.
         form_.Activated(ActivatedFromOwnWindow());
+        return true;
+      case QEvent::WindowStateChange:
+        Default(event);
+        // A modal box has no minimize on Windows; a window manager that
+        // offers one all the same (openbox) takes the windows under the
+        // box with it, and nothing would bring them back but the main
+        // window's activation.
+        if (Widget()->isMinimized() && Widget()->windowModality() == Qt::ApplicationModal) {
+          QTimer::singleShot(0, Widget(), [box = Widget()] { RestoreAfterMinimize(*box); });
+        }
         return true;
       case QEvent::Close:
         // Ours to decide: the close action, or the end of the program.

@@ -81,6 +81,9 @@ class TApplication {
   // Called by forms on activation; true when OnActivate is due.
   bool FormActivated(TForm& form, bool fromOwnWindow);
   void FormHidden(TForm& form);
+  // A box of the program opens: the active form's focused control keeps
+  // where the user was in it, for when the focus comes back.
+  void KeepFocusedPlace();
 
   WindowHandle Handle() const;  // the backend's application window, if any
   int ScreenDpi() const { return dpi_; }

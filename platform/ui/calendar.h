@@ -1,7 +1,9 @@
 // The month grid: one month in 7 columns by 7 rows, the day abbreviations
 // in the header row, the selected day highlighted. Clicks on a day and the
-// arrow keys, Home, End, Page Up and Page Down select a day; Tab and Enter
-// are left to the form, so Enter reaches the default button.
+// arrow keys, Home, End, Page Up and Page Down select a day; Shift+Page Up
+// and Shift+Page Down step a month, Ctrl+Shift+Page Up and Ctrl+Shift+Page
+// Down a year; Tab and Enter are left to the form, so Enter reaches the
+// default button.
 #pragma once
 
 #include <functional>
@@ -19,6 +21,11 @@ namespace ombrelix {
 struct GridGeometry;
 class MonthLayout;
 enum class GridKey;
+
+// The keys that step the grid's month and year, as screen readers are told
+// them.
+inline constexpr char kMonthStepKeys[] = "Shift+Page Up, Shift+Page Down";
+inline constexpr char kYearStepKeys[] = "Ctrl+Shift+Page Up, Ctrl+Shift+Page Down";
 
 struct TCalendarSettings {
   TBounds Bounds;             // outer size, the 2-pixel sunken border included
@@ -69,18 +76,21 @@ class TCalendar : public TWinControl {
   MonthLayout Layout() const;
 
   void PaintClient(Canvas& canvas) override;
-  // A table named by its settings and the selected date ("Calendar,
-  // 6/19/96"), the date as its value; AnnounceDate tells of both.
+  // A table named by its settings and the selected date, the month in words
+  // ("Calendar, 19 June 1996"), the short date as its value, the keys that
+  // step the month and year as its description; AnnounceDate tells of the
+  // name and value.
   TAccessible Describe() const override;
-  // Its day cells, each named by its date, on the client area; the
-  // selected day's is current.
+  // Its day cells, each named by its date with the month in words ("19
+  // June 1996"), on the client area; the selected day's is current.
   std::vector<TAccessiblePart> AccessibleParts() const;
 
   // The backend reports a click at a client point: the day under it is
   // selected.
   void ClickAt(int x, int y);
-  // The backend reports one of the grid's keys: the day it leads to is
-  // selected.
+  // The backend reports one of the grid's keys (GridKeyWith's, the
+  // modifiers weighed): the day it leads to is selected, or the month or
+  // year steps as the Step members do, throwing as they do.
   void KeyDown(GridKey key);
 
  private:

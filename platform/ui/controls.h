@@ -140,6 +140,13 @@ class TWinControl : public TControl {
   // control; keyboardEntry is false for a click on it.
   virtual void DoEnter(bool keyboardEntry);
   virtual void DoExit();
+  // Where the user was in the control's contents (an edit's selection and
+  // caret), kept by the form while a box of the program is up and given
+  // back with the focus: some toolkits drop it when the focus leaves.
+  virtual void KeepPlace() {}
+  virtual void RestorePlace() {}
+  // Instead of DoEnter, when the previous control's exit failed.
+  virtual void EntryCutShort() {}
   // One of Describe's actions.
   virtual void DoAccessibleAction(AccessibleAction) {}
 
@@ -209,6 +216,17 @@ struct TEditSettings {
   bool AutoSelect = true;  // select all on entry other than by a click
 };
 
+// An edit's selection: the characters from Anchor to Caret, the caret at
+// Caret (the same: nothing selected).
+struct TEditSelection {
+  int Anchor = 0;
+  int Caret = 0;
+  bool operator==(const TEditSelection& other) const {
+    return Anchor == other.Anchor && Caret == other.Caret;
+  }
+  bool operator!=(const TEditSelection& other) const { return !(*this == other); }
+};
+
 // A single-line edit field.
 class TEdit : public TWinControl {
  public:
@@ -218,6 +236,8 @@ class TEdit : public TWinControl {
   std::string Text() const;
   void SetText(const std::string& text);  // fires OnChange
   void SelectAll();
+  TEditSelection Selection() const;
+  void SetSelection(TEditSelection selection);
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly);
 
@@ -226,6 +246,10 @@ class TEdit : public TWinControl {
   std::function<void(char& key)> OnKeyPress;
 
   void DoEnter(bool keyboardEntry) override;
+  void EntryCutShort() override;
+  void DoExit() override;
+  void KeepPlace() override;
+  void RestorePlace() override;
 
   // The backend reports: the text changed, typed or set.
   void Changed();
@@ -243,6 +267,7 @@ class TEdit : public TWinControl {
 
   bool readOnly_;
   bool autoSelect_;
+  std::optional<TEditSelection> kept_;
 };
 
 struct TLabelSettings {
@@ -269,6 +294,7 @@ class TLabel : public TWinControl {
 
   std::string Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  bool WordWrap() const { return wordWrap_; }
 
   bool WantsKey(DialogKey) const override { return false; }
   void PaintClient(Canvas& canvas) override;

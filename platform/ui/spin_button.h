@@ -22,6 +22,7 @@ struct TSpinButtonSettings {
   TBounds Bounds;
   int TabOrder = -1;
   std::string AccessibleName;  // what screen readers call it: what it changes
+  std::string AccessibleDescription;  // and what else they tell: its keys
 };
 
 class TSpinButton : public TWinControl {
@@ -35,14 +36,18 @@ class TSpinButton : public TWinControl {
   std::function<void()> OnDownClick;
 
   const std::string& AccessibleName() const { return accessibleName_; }
+  // What it steps as screen readers say it ("June"); screen readers
+  // watching it hear of a change (AnnounceValue).
+  const std::string& AccessibleValue() const { return accessibleValue_; }
+  void SetAccessibleValue(const std::string& value);
 
   bool IsPressed() const;
   // The half drawn pressed now: the pressed half while the pointer is on it.
   std::optional<SpinHalf> SunkenHalf() const;
 
   void PaintClient(Canvas& canvas) override;
-  // A spin button named by what it changes; Increase and Decrease click its
-  // upper and lower half.
+  // A spin button named by what it changes, its value as set, described
+  // by its settings; Increase and Decrease click its upper and lower half.
   TAccessible Describe() const override;
   void DoAccessibleAction(AccessibleAction action) override;
 
@@ -64,8 +69,12 @@ class TSpinButton : public TWinControl {
   void ArmTimer();
   // A failure ends the press before it goes on.
   void Fire(SpinHalf half);
+  // Screen readers watching it hear that its value changed.
+  void AnnounceValue();
 
   std::string accessibleName_;
+  std::string accessibleDescription_;
+  std::string accessibleValue_;
   std::unique_ptr<SpinRepeat> repeat_;
 };
 

@@ -142,6 +142,8 @@ struct TAccessible {
   // The actions TWinControl::DoAccessibleAction takes, one ActionBit
   // each, offered in the order of kAccessibleActions.
   unsigned Actions = 0;
+  // What else a screen reader may tell of it: the keys that work it.
+  std::string Description = std::string();
 };
 
 }  // namespace ombrelix

@@ -24,6 +24,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/spin_button.h"
+#include "platform/ui/translate.h"
 #include "platform/web/dom.h"
 #include "platform/web/native.h"
 #include "platform/web/web_canvas.h"
@@ -49,7 +50,7 @@ enum Extra { kPainted = 1, kMainWindow = 2, kBorderless = 4, kCloseBox = 8 };
 enum Event {
   kFocus = 1, kChange, kKeyPress, kDialogKey, kContextMenu, kEditMenuKey, kClick, kGridClick,
   kGridKey, kSpinPress, kSpinMove, kSpinEnd, kTimer, kMenuChosen, kActivate, kDeactivate,
-  kClose, kPosted, kTextCut
+  kClose, kPosted, kTextCut, kAccessibleAction
 };
 
 struct Page {
@@ -163,8 +164,6 @@ void ForEachPainted(TWinControl& control, const std::function<void(NativeControl
   if (native.Painted) step(native);
   for (TWinControl* child : control.Children()) ForEachPainted(*child, step);
 }
-
-const char* kTopmostCaption = "Stay-on-Top";
 
 // The check mark of Stay-on-Top follows the window: the user may close the
 // Picture-in-Picture window, or the browser refuse it.
@@ -341,7 +340,41 @@ void NativeControl::Tell() {
   const TAccessible said = Control.Describe();
   if (said.Role == AccessibleRole::None) return;
   ombrelix_dom_describe(Id, static_cast<int>(said.Role), said.Name.c_str(),
-                        said.Value ? said.Value->c_str() : "");
+                        said.Value ? said.Value->c_str() : "", said.Description.c_str());
+  if (auto* grid = dynamic_cast<TCalendar*>(&Control)) TellGrid(*grid);
+}
+
+// The grid's rows of cells for screen readers, over the cells drawn: the
+// header's day abbreviations, then each cell's day and name (none for an
+// empty cell); the month tells the page when the cells are another
+// month's, which are then new cells, and a step to the same day of
+// another month is heard as a focus move.
+void NativeControl::TellGrid(const TCalendar& grid) {
+  const RegionalSettings& regional = Regional();
+  const MonthLayout layout = grid.Layout();
+  const GridGeometry geometry = grid.Geometry();
+  const std::vector<TAccessiblePart> parts = grid.AccessibleParts();
+  std::string header;
+  for (int column = 0; column < kGridColumns; ++column) {
+    if (column > 0) header += '\x1E';
+    header += regional.DayAbbreviations[static_cast<size_t>(layout.HeaderDay(column))];
+  }
+  std::string cells;
+  int current = -1;
+  for (int row = 1; row < kGridRows; ++row) {
+    for (int column = 0; column < kGridColumns; ++column) {
+      const int index = (row - 1) * kGridColumns + column;
+      if (index > 0) cells += '\x1E';
+      const std::optional<int> day = layout.DayAt(GridCell{row, column});
+      if (!day) continue;
+      const TAccessiblePart& part = parts[static_cast<size_t>(*day - 1)];
+      cells += std::to_string(*day) + '\x1F' + part.Name;
+      if (part.Current) current = index;
+    }
+  }
+  const Date date = grid.SelectedDate();
+  ombrelix_dom_grid(Id, header.c_str(), cells.c_str(), current, date.Year * 12 + date.Month,
+                    geometry.ColumnWidth, geometry.RowHeight, geometry.LineWidth);
 }
 
 void TForm::CreateNative(const TFormSettings& s) { MakeNative<NativeControl>(*this, s); }
@@ -362,7 +395,10 @@ namespace native {
 NativeApplication* StartApplication(const std::string& title, int& dpi) {
   dpi = 96;  // the browser scales CSS pixels by itself
   ombrelix_dom_link();
-  ombrelix_dom_start();
+  // What the caption's close button is called, and the texts' language.
+  std::string language = CurrentLanguage().empty() ? "en" : CurrentLanguage();
+  std::replace(language.begin(), language.end(), '_', '-');
+  ombrelix_dom_start(Translate("Close").c_str(), language.c_str());
   static constexpr std::uint32_t kIcon[] = {
 #include "program_icon.inc"
   };
@@ -546,6 +582,12 @@ void Minimize(NativeControl& form) {
 // at all: the window would need a new gesture of the user to come back.
 void SetTopmost(NativeControl& form, bool topmost) {
   Page& page = ThePage();
+  // The browser keeps one such window: while a form floats, another put in
+  // the band (a modal box) opens inside it (dom.js), in front.
+  if (page.topmostForm && page.topmostForm != &form &&
+      ombrelix_dom_is_topmost(page.topmostForm->Id)) {
+    return;
+  }
   page.topmostForm = &form;
   if (topmost) {
     page.leaveTopmostPending = false;
@@ -623,7 +665,7 @@ int ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items, T
       enabled += '\x1E';
     }
     captions += item.Caption;
-    const bool topmostItem = item.Caption == kTopmostCaption;
+    const bool topmostItem = item.Caption == Translate("Stay-on-Top");
     if (topmostItem) {
       page.topmostItem = &item;
       checks += item.Checked ? "1" : "0";
@@ -631,8 +673,8 @@ int ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items, T
       checks += item.Checked ? "1" : "";
     }
     if (topmostItem && !topmostAvailable) {
-      enabled += "This browser cannot keep a window above the others "
-                 "(no Document Picture-in-Picture).";
+      enabled += Translate(
+          "This browser cannot keep a window above the others (no Document Picture-in-Picture).");
     } else {
       enabled += item.Enabled ? "1" : "0";
     }
@@ -646,16 +688,12 @@ int ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items, T
 
 // --- The system's services ----------------------------------------------------------
 
+// Every field from one reading of the clock: read one by one, the day could
+// come from before midnight and the hour from after it.
 LocalTime SystemLocalTime() {
-  LocalTime t;
-  t.Year = static_cast<int>(ombrelix_dom_now(0));
-  t.Month = static_cast<int>(ombrelix_dom_now(1));
-  t.Day = static_cast<int>(ombrelix_dom_now(2));
-  t.Hour = static_cast<int>(ombrelix_dom_now(3));
-  t.Minute = static_cast<int>(ombrelix_dom_now(4));
-  t.Second = static_cast<int>(ombrelix_dom_now(5));
-  t.Millisecond = static_cast<int>(ombrelix_dom_now(6));
-  return t;
+  int parts[7] = {};
+  ombrelix_dom_now(parts);
+  return LocalTime{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6]};
 }
 
 TFont MessageFont() {
@@ -710,11 +748,32 @@ void TForm::Repaint() {
   if (ThePage().startingUp) ombrelix_dom_wait_for_paint();
 }
 void TCalendar::AnnounceDate() { NativeOf(*this).Tell(); }
+void TSpinButton::AnnounceValue() { NativeOf(*this).Tell(); }
 void TEdit::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
   native::SetReadOnly(NativeOf(*this), readOnly);
 }
 void TEdit::SelectAll() { native::SelectAllText(NativeOf(*this)); }
+
+// The input's selection, its direction telling which end the caret is at.
+TEditSelection TEdit::Selection() const {
+  const int id = NativeOf(*this).Id;
+  const int start = EM_ASM_INT({ return OmbrelixDom.nodes[$0].el.selectionStart | 0; }, id);
+  const int end = EM_ASM_INT({ return OmbrelixDom.nodes[$0].el.selectionEnd | 0; }, id);
+  const bool backward =
+      EM_ASM_INT({ return OmbrelixDom.nodes[$0].el.selectionDirection === 'backward' ? 1 : 0; }, id);
+  return backward ? TEditSelection{end, start} : TEditSelection{start, end};
+}
+
+void TEdit::SetSelection(TEditSelection selection) {
+  EM_ASM(
+      {
+        var el = OmbrelixDom.nodes[$0].el;
+        if ($2 < $1) el.setSelectionRange($2, $1, 'backward');
+        else el.setSelectionRange($1, $2, 'forward');
+      },
+      NativeOf(*this).Id, selection.Anchor, selection.Caret);
+}
 
 // --- What the page reports ----------------------------------------------------------
 
@@ -723,6 +782,22 @@ namespace {
 TForm* PageForm(NativeControl* native) {
   return native ? native->Control.ParentForm() : nullptr;
 }
+
+}  // namespace
+
+// A key the page reports in the grid, a, with the modifiers held, b (1
+// Shift, 2 Ctrl, 4 Alt or Meta): the grid's key, or none where a chord
+// the grid does not step with stays the browser's, as before (Ctrl+Page
+// Down moves to the next tab).
+std::optional<GridKey> PageGridKey(int a, int b) {
+  if (a < 0 || a > static_cast<int>(GridKey::PageDown)) return std::nullopt;
+  const GridKey key =
+      GridKeyWith(static_cast<GridKey>(a), (b & 1) != 0, (b & 2) != 0, (b & 4) != 0);
+  if ((b & 6) != 0 && !IsGridStep(key)) return std::nullopt;
+  return key;
+}
+
+namespace {
 
 int Dispatch(int kind, NativeControl* native, int a, int b, int c) {
   Page& page = ThePage();
@@ -770,7 +845,16 @@ int Dispatch(int kind, NativeControl* native, int a, int b, int c) {
       return 0;
     case kGridKey:
       if (auto* grid = dynamic_cast<TCalendar*>(&native->Control)) {
-        grid->KeyDown(static_cast<GridKey>(a));
+        const std::optional<GridKey> key = PageGridKey(a, b);
+        if (!key) return 0;
+        grid->KeyDown(*key);
+        return 1;
+      }
+      return 0;
+    case kAccessibleAction:
+      if (a == 0 || a == 1) {
+        native->Control.AccessibleActionRequested(a == 0 ? AccessibleAction::Increase
+                                                         : AccessibleAction::Decrease);
       }
       return 0;
     case kSpinPress:
@@ -832,6 +916,8 @@ int Dispatch(int kind, NativeControl* native, int a, int b, int c) {
 extern "C" EMSCRIPTEN_KEEPALIVE int ombrelix_web_event(int kind, ombrelix::NativeControl* native,
                                                        int a, int b, int c) {
   int answer = 0;
+  // A grid key that fails (a step past the range's ends) was taken still.
+  if (kind == ombrelix::kGridKey && native && ombrelix::PageGridKey(a, b)) answer = 1;
   ombrelix::Application.Guard(
       [&] { answer = ombrelix::Dispatch(kind, native, a, b, c); });
   ombrelix::Application.Guard([] { ombrelix::ModalStep(); });

@@ -33,8 +33,16 @@ EM_JS(char*, ombrelix_dom_get_text, (int id), {
   stringToUTF8(text, out, size);
   return out;
 });
-EM_JS(void, ombrelix_dom_describe, (int id, int role, const char* name, const char* value), {
-  OmbrelixDom.describe(id, role, UTF8ToString(name), UTF8ToString(value));
+EM_JS(void, ombrelix_dom_describe,
+      (int id, int role, const char* name, const char* value, const char* description), {
+  OmbrelixDom.describe(id, role, UTF8ToString(name), UTF8ToString(value),
+                       UTF8ToString(description));
+});
+EM_JS(void, ombrelix_dom_grid,
+      (int id, const char* header, const char* cells, int current, int month, int columnWidth,
+       int rowHeight, int lineWidth), {
+  OmbrelixDom.grid(id, UTF8ToString(header), UTF8ToString(cells), current, month, columnWidth,
+                   rowHeight, lineWidth);
 });
 EM_JS(void, ombrelix_dom_label_for, (int label, int edit), { OmbrelixDom.labelFor(label, edit); });
 EM_JS(void, ombrelix_dom_style, (int id, const char* face, int height, int bold, int italic,
@@ -120,9 +128,11 @@ EM_JS(void, ombrelix_dom_open_document, (const char* path), {
 EM_JS(void, ombrelix_dom_ended, (), { OmbrelixDom.ended(); });
 EM_JS(int, ombrelix_dom_screen_width, (), { return OmbrelixDom.screenSize()[0]; });
 EM_JS(int, ombrelix_dom_screen_height, (), { return OmbrelixDom.screenSize()[1]; });
-EM_JS(double, ombrelix_dom_now, (int part), { return OmbrelixDom.now()[part]; });
+EM_JS(void, ombrelix_dom_now, (int* parts), { HEAP32.set(OmbrelixDom.now(), parts >> 2); });
 EM_JS(double, ombrelix_dom_ticks, (), { return performance.now(); });
-EM_JS(void, ombrelix_dom_start, (), { OmbrelixDom.start(); });
+EM_JS(void, ombrelix_dom_start, (const char* close, const char* language), {
+  OmbrelixDom.start(UTF8ToString(close), UTF8ToString(language));
+});
 // Start-up only: returns once the page has painted what is shown.
 EM_JS(void, ombrelix_dom_wait_for_paint, (), {
   return Asyncify.handleSleep(function(wakeUp) {

@@ -20,7 +20,14 @@ void ombrelix_dom_set_bounds(int id, int left, int top, int width, int height);
 int ombrelix_dom_frame_size(int id);
 void ombrelix_dom_set_text(int id, const char* text);
 char* ombrelix_dom_get_text(int id);  // malloc'd
-void ombrelix_dom_describe(int id, int role, const char* name, const char* value);
+void ombrelix_dom_describe(int id, int role, const char* name, const char* value,
+                           const char* description);
+// The month grid's rows: header, 7 day abbreviations \x1E-separated;
+// cells, 42 entries \x1E-separated, each "day\x1Fname" or empty; current:
+// the selected cell's index; month: year * 12 + month, new cells when it
+// changes; the cells' size and the lines between them.
+void ombrelix_dom_grid(int id, const char* header, const char* cells, int current, int month,
+                       int columnWidth, int rowHeight, int lineWidth);
 void ombrelix_dom_label_for(int label, int edit);
 void ombrelix_dom_style(int id, const char* face, int height, int bold, int italic,
                         std::uint32_t color, int align, int tabIndex, int readOnly);
@@ -67,9 +74,10 @@ void ombrelix_dom_open_document(const char* path);
 void ombrelix_dom_ended();
 int ombrelix_dom_screen_width();
 int ombrelix_dom_screen_height();
-double ombrelix_dom_now(int part);
+// Year, month, day, hour, minute, second, millisecond into PARTS[7].
+void ombrelix_dom_now(int* parts);
 double ombrelix_dom_ticks();
-void ombrelix_dom_start();
+void ombrelix_dom_start(const char* close, const char* language);
 void ombrelix_dom_wait_for_paint();
 }
 extern "C" int ombrelix_dom_anchor(int id);  // x << 16 | y

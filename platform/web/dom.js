@@ -11,7 +11,7 @@ var OmbrelixDom = (function () {
   var kFocus = 1, kChange = 2, kKeyPress = 3, kDialogKey = 4, kContextMenu = 5, kEditMenuKey = 6,
       kClick = 7, kGridClick = 8, kGridKey = 9, kSpinPress = 10, kSpinMove = 11, kSpinEnd = 12,
       kTimer = 13, kMenuChosen = 14, kActivate = 15, kDeactivate = 16, kClose = 17, kPosted = 18,
-      kTextCut = 19;
+      kTextCut = 19, kAccessibleAction = 20;
   var kinds = ['', 'form', 'edit', 'label', 'panel', 'button', 'bitbtn', 'calendar', 'spin'];
 
   var nodes = [null];  // id -> node
@@ -78,7 +78,13 @@ var OmbrelixDom = (function () {
     return null;
   }
 
-  function start() {
+  // The page's own words, in the program's language.
+  var closeWord = 'Close';
+
+  // LANGUAGE: the page's, as a screen reader's voice takes it ("de", "pt-BR").
+  function start(close, language) {
+    closeWord = close;
+    document.documentElement.lang = language;
     desk = document.getElementById('desktop');
     // The program keeps the focus and tab order itself.
     document.addEventListener('keydown', keyDown, true);
@@ -130,6 +136,7 @@ var OmbrelixDom = (function () {
       case 'label':
         el = document.createElement('label');
         el.className = 'label';
+        el.id = 'ombrelix-' + id;
         el.textContent = text;
         // A click on a label does nothing to its field, as on the desktop.
         el.addEventListener('click', function (e) { e.preventDefault(); });
@@ -182,7 +189,7 @@ var OmbrelixDom = (function () {
     node.el = el;
     if (node.kind !== 'form') {
       node.client = el;
-      place(el, left, top, width, height);
+      layout(node);
       node.parent.client.appendChild(el);
       el.addEventListener('focus', function () {
         if (boxes.length) return;
@@ -213,7 +220,7 @@ var OmbrelixDom = (function () {
     node.title = title;
     var buttons = document.createElement('span');
     buttons.className = 'caption-buttons';
-    if (extra & 8) buttons.appendChild(captionButton('close', 'Close', kClose, node));
+    if (extra & 8) buttons.appendChild(captionButton('close', closeWord, kClose, node));
     frame.appendChild(buttons);
     if (!(extra & 4)) el.appendChild(frame);
     var client = document.createElement('div');
@@ -238,6 +245,8 @@ var OmbrelixDom = (function () {
       var on = nodeOfElement(e.target);
       if (on && (on.kind === 'form' || on.kind === 'label' || on.kind === 'panel')) {
         e.preventDefault();
+        // Pressed from another window, it becomes the active one.
+        if (!el.contains(el.ownerDocument.activeElement)) activate(nodes.indexOf(node));
       }
     });
     desk.appendChild(el);
@@ -260,10 +269,15 @@ var OmbrelixDom = (function () {
     canvas.setAttribute('aria-hidden', 'true');
     node.canvas = canvas;
     node.el.insertBefore(canvas, node.el.firstChild);
+    if (node.pad && node.kind !== 'form') {
+      canvas.style.left = node.pad[0] + 'px';
+      canvas.style.top = node.pad[1] + 'px';
+    }
     if (node.kind === 'form') node.client.insertBefore(canvas, node.client.firstChild);
     sizeCanvas(node);
-    // Screen readers read the program's account of it (Describe).
-    if (node.kind !== 'form') {
+    // Screen readers read the program's account of it (Describe); the
+    // grid's is its rows of cells (grid).
+    if (node.kind !== 'form' && node.kind !== 'calendar') {
       var said = document.createElement('span');
       said.className = 'said';
       node.el.appendChild(said);
@@ -271,15 +285,19 @@ var OmbrelixDom = (function () {
     }
   }
 
+  // The canvas holds the device's pixels of the control at its window's
+  // scale; the program paints in its own pixels.
   function sizeCanvas(node) {
     var ratio = window.devicePixelRatio || 1;
-    var w = node.kind === 'form' ? node.width : node.width;
-    var h = node.kind === 'form' ? node.height : node.height;
+    var scale = scaleOf(node);
+    var w = node.width * scale;
+    var h = node.height * scale;
     node.canvas.width = Math.max(1, Math.round(w * ratio));
     node.canvas.height = Math.max(1, Math.round(h * ratio));
     node.canvas.style.width = w + 'px';
     node.canvas.style.height = h + 'px';
     node.ratio = ratio;
+    node.paintScale = scale;
   }
 
   function destroy(id) {
@@ -305,7 +323,13 @@ var OmbrelixDom = (function () {
     var r = (node.canvas || node.el).getBoundingClientRect();
     var sx = r.width ? node.width / r.width : 1;
     var sy = r.height ? node.height / r.height : 1;
-    return { x: Math.floor((e.clientX - r.left) * sx), y: Math.floor((e.clientY - r.top) * sy) };
+    var at = { x: Math.floor((e.clientX - r.left) * sx), y: Math.floor((e.clientY - r.top) * sy) };
+    // A press on the reach around a small target is a press on its edge.
+    if (node.pad && e.target === node.el && (node.pad[0] || node.pad[1])) {
+      at.x = Math.min(Math.max(at.x, 0), node.width - 1);
+      at.y = Math.min(Math.max(at.y, 0), node.height - 1);
+    }
+    return at;
   }
 
   function setShown(id, shown, modal, active) {
@@ -318,6 +342,14 @@ var OmbrelixDom = (function () {
     var el = node.el;
     if (shown) {
       if (el.tagName === 'DIALOG') {
+        describeDialog(node);
+        // While the calculator floats, a window shown lies in the floating
+        // window, where it can be seen and reached.
+        var floating = floatingDocument();
+        if (floating && el.ownerDocument !== floating) {
+          if (el.open) el.close();
+          floating.body.appendChild(el);
+        }
         if (!el.open) {
           node.modal = modal;
           if (modal) el.showModal(); else el.show();
@@ -332,6 +364,17 @@ var OmbrelixDom = (function () {
     } else {
       el.hidden = true;
     }
+    fitFloating();
+  }
+
+  // A dialog's texts are its description, read when it opens, as a screen
+  // reader reads a desktop dialog's static texts.
+  function describeDialog(node) {
+    var ids = [].map.call(node.el.querySelectorAll('.label'), function (label) {
+      return label.id;
+    });
+    if (ids.length) node.el.setAttribute('aria-describedby', ids.join(' '));
+    else node.el.removeAttribute('aria-describedby');
   }
 
   function activate(id) {
@@ -353,37 +396,157 @@ var OmbrelixDom = (function () {
     var node = nodes[id];
     node.left = left; node.top = top; node.width = width; node.height = height;
     if (node.kind === 'form') {
-      node.client.style.width = width + 'px';
-      node.client.style.height = height + 'px';
+      node.client.style.width = width * scaleOf(node) + 'px';
+      node.client.style.height = height * scaleOf(node) + 'px';
       placeWindow(node);
     } else {
-      place(node.el, left, top, width, height);
+      layout(node);
     }
     if (node.canvas) sizeCanvas(node);
   }
 
-  // A window at its place on the desktop; on a viewport too narrow for it,
-  // moved in and scaled to the width.
-  var kMargin = 8;
+  // A window at its place on the desktop, moved in where the viewport is
+  // too narrow for it there. A viewport narrower than kNarrow is a phone's
+  // (or a window as narrow): there each window is laid out anew across the
+  // width (on a phone held sideways, to the height), its controls' places,
+  // sizes and fonts multiplied, so that a
+  // field's text has its real size (iOS zooms into a field under 16 px) and
+  // the window keeps its proportions; a target a finger uses that is still
+  // under kTarget pixels reaches beyond what it draws.
+  var kMargin = 8, kNarrow = 600, kTarget = 24;
   function placeWindow(node) {
     var el = node.el;
-    if (topmostWindow && topmostWindow.node === node) {
+    if (topmostWindow && el.ownerDocument === topmostWindow.win.document) {
+      // The floating calculator in the corner; a modal box over it, another
+      // window below it.
+      var below = node === topmostWindow.node || node.modal ? 0
+          : frameSize(nodes.indexOf(topmostWindow.node))[1];
+      setScale(node, 1);
       el.style.left = '0px';
-      el.style.top = '0px';
+      el.style.top = below + 'px';
       el.style.transform = '';
       return;
     }
-    var width = frameSize(nodes.indexOf(node))[0];
-    var view = el.ownerDocument.defaultView.innerWidth;  // no layout asked for
-    var left = node.left, scale = 1;
-    if (left + width + kMargin > view) left = Math.max(kMargin, view - width - kMargin);
-    if (width + 2 * kMargin > view) {
-      scale = (view - 2 * kMargin) / width;
+    var doc = el.ownerDocument;
+    var view = doc.defaultView.innerWidth;  // no layout asked for
+    var left = node.left, top = node.top, scale = 1;
+    var phone = phoneView(doc);
+    if (phone) {
+      var border = (node.extra & 4) ? 0 : 2 * kBorder;
+      scale = (view - 2 * kMargin - border) / node.width;
+      if (phone === 'low') {
+        // A phone held sideways: the window's height fits the screen's.
+        var room = doc.defaultView.innerHeight - 2 * kMargin - border - 1;
+        var tall = (room - (kTarget + 2)) / node.height;
+        if (18 * tall > kTarget + 2) tall = room / (node.height + 18);
+        if (node.extra & 4) tall = (room + 1) / node.height;
+        scale = Math.min(scale, tall);
+      }
+      scale = Math.max(0.1, scale);
       left = kMargin;
+      var height = scaledFrame(node, scale)[1];
+      var below = doc.defaultView.innerHeight - height - kMargin;
+      if (top > below) top = Math.max(kMargin, below);
+    } else {
+      var width = frameSize(nodes.indexOf(node))[0];
+      if (left + width + kMargin > view) left = Math.max(kMargin, view - width - kMargin);
     }
+    setScale(node, scale);
     el.style.left = left + 'px';
-    el.style.top = node.top + 'px';
-    el.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+    el.style.top = top + 'px';
+  }
+
+  // 'narrow' for a viewport narrower than kNarrow, 'low' for a touch
+  // screen lower than that (a phone held sideways), '' otherwise; only the
+  // page's own windows, not the floating one's.
+  function phoneView(doc) {
+    if (doc !== document) return '';
+    var win = doc.defaultView;
+    if (win.innerWidth < kNarrow) return 'narrow';
+    if (win.innerHeight < kNarrow && win.matchMedia && win.matchMedia('(pointer: coarse)').matches) {
+      return 'low';
+    }
+    return '';
+  }
+
+  function scaleOf(node) {
+    var form = formOf(node);
+    return (form && form.scale) || 1;
+  }
+
+  // The caption's height at a scale: on a phone high enough for a finger's
+  // close box.
+  function captionHeight(scale) {
+    return scale === 1 ? kCaption - 1 : Math.max(18 * scale, kTarget + 2);
+  }
+
+  function scaledFrame(node, scale) {
+    if (node.extra & 4) return [node.width * scale, node.height * scale];
+    return [node.width * scale + 2 * kBorder,
+            node.height * scale + 2 * kBorder + captionHeight(scale) + 1];
+  }
+
+  function setScale(node, scale) {
+    if ((node.scale || 1) === scale) return;
+    node.scale = scale;
+    var one = scale === 1;
+    node.client.style.width = node.width * scale + 'px';
+    node.client.style.height = node.height * scale + 'px';
+    var bar = node.el.querySelector('.caption');
+    if (bar) {
+      bar.style.height = one ? '' : captionHeight(scale) + 'px';
+      bar.style.fontSize = one ? '' : Math.max(11, 11 * scale) + 'px';
+      [].forEach.call(bar.querySelectorAll('.caption-button'), function (b) {
+        b.style.width = one ? '' : Math.max(kTarget, 16 * scale) + 'px';
+        b.style.height = one ? '' : Math.max(kTarget, 14 * scale) + 'px';
+        b.style.fontSize = one ? '' : Math.max(10, 10 * scale) + 'px';
+      });
+    }
+    if (node.canvas) resizeFace(node);
+    for (var i = 1; i < nodes.length; ++i) {
+      var child = nodes[i];
+      if (child && child !== node && child.kind !== 'form' && formOf(child) === node) layout(child);
+    }
+  }
+
+  // Until the program paints it again, the face is stretched to its size.
+  function resizeFace(node) {
+    var scale = scaleOf(node);
+    node.canvas.style.width = node.width * scale + 'px';
+    node.canvas.style.height = node.height * scale + 'px';
+  }
+
+  function isTarget(node) {
+    return node.kind === 'spin' || node.kind === 'bitbtn' || node.kind === 'button';
+  }
+
+  // A control at its place in its window, at the window's scale. A spin
+  // button's two halves are two targets.
+  function layout(node) {
+    var el = node.el;
+    var scale = scaleOf(node);
+    var w = node.width * scale, h = node.height * scale;
+    var padX = 0, padY = 0;
+    if (scale !== 1 && isTarget(node) && node.kind !== 'button') {
+      padX = Math.max(0, (kTarget - w) / 2);
+      padY = Math.max(0, ((node.kind === 'spin' ? 2 : 1) * kTarget - h) / 2);
+    } else if (scale !== 1 && node.kind === 'button') {
+      w = Math.max(w, kTarget);
+      h = Math.max(h, kTarget);
+    }
+    node.pad = padX || padY ? [padX, padY] : null;
+    place(el, node.left * scale - padX, node.top * scale - padY, w + 2 * padX, h + 2 * padY);
+    if (node.canvas && node.kind !== 'form') {
+      node.canvas.style.left = padX ? padX + 'px' : '';
+      node.canvas.style.top = padY ? padY + 'px' : '';
+      resizeFace(node);
+    }
+    if (node.font) el.style.font = fontAt(node, scale);
+  }
+
+  function fontAt(node, scale) {
+    var f = node.font;
+    return font(f[0], f[1] * scale, f[2], f[3]);
   }
 
   function fitToViewport() {
@@ -427,8 +590,13 @@ var OmbrelixDom = (function () {
     return node.kind === 'edit' ? node.el.value : node.text;
   }
 
-  // The program's account of a control: name, value and role.
-  function describe(id, role, name, value) {
+  function setOrRemove(el, attribute, value) {
+    if (value) el.setAttribute(attribute, value);
+    else el.removeAttribute(attribute);
+  }
+
+  // The program's account of a control: name, value, role and description.
+  function describe(id, role, name, value, description) {
     var node = nodes[id];
     var el = node.el;
     switch (role) {
@@ -438,20 +606,86 @@ var OmbrelixDom = (function () {
       case 2:  // push button
         node.said.textContent = name;
         break;
-      case 3:  // spin button
+      case 3:  // spin button: the month or year it steps as its value
         el.setAttribute('role', 'spinbutton');
         el.setAttribute('aria-label', name);
+        setOrRemove(el, 'aria-valuetext', value);
+        setOrRemove(el, 'aria-description', description);
         break;
-      case 4:  // the month grid
-        el.setAttribute('role', 'group');
-        el.setAttribute('aria-roledescription', 'calendar');
+      case 4:  // the month grid, its cells told by grid()
+        el.setAttribute('role', 'grid');
         el.setAttribute('aria-label', name);
-        node.said.setAttribute('aria-live', 'polite');
-        node.said.textContent = value;
+        setOrRemove(el, 'aria-description', description);
         break;
       default:
         break;
     }
+  }
+
+  // The grid's rows over the cells drawn: the header's column headers, then
+  // six rows of day cells, the selected one the grid's active descendant,
+  // which screen readers take as the focus. Another month's days are new
+  // cells (their ids carry the month), so a step to the same day of
+  // another month is a focus move too.
+  function grid(id, header, cells, current, month, columnWidth, rowHeight, lineWidth) {
+    var node = nodes[id];
+    var el = node.el;
+    var pitchX = columnWidth + lineWidth, pitchY = rowHeight + lineWidth;
+    var place = function (part, left, top, width, height) {
+      part.style.left = left + 'px';
+      part.style.top = top + 'px';
+      part.style.width = width + 'px';
+      part.style.height = height + 'px';
+    };
+    var row = function (index) {
+      var r = el.ownerDocument.createElement('div');
+      r.setAttribute('role', 'row');
+      r.className = 'grid-row';
+      place(r, 0, index * pitchY, 7 * pitchX - lineWidth, rowHeight);
+      el.appendChild(r);
+      return r;
+    };
+    if (node.gridMonth !== month) {
+      (node.gridRows || []).forEach(function (r) { el.removeChild(r); });
+      node.gridRows = [];
+      node.gridCells = [];
+      node.gridMonth = month;
+      var top = row(0);
+      node.gridRows.push(top);
+      header.split('\x1E').forEach(function (name, column) {
+        var h = el.ownerDocument.createElement('div');
+        h.setAttribute('role', 'columnheader');
+        h.className = 'grid-cell';
+        h.textContent = name;
+        place(h, column * pitchX, 0, columnWidth, rowHeight);
+        top.appendChild(h);
+      });
+      var days = cells.split('\x1E');
+      for (var r = 0; r < 6; ++r) {
+        var line = row(r + 1);
+        node.gridRows.push(line);
+        for (var c = 0; c < 7; ++c) {
+          var cell = el.ownerDocument.createElement('div');
+          cell.setAttribute('role', 'gridcell');
+          cell.className = 'grid-cell';
+          var entry = days[r * 7 + c] || '';
+          if (entry) {
+            var parts = entry.split('\x1F');
+            cell.id = 'day-' + id + '-' + month + '-' + parts[0];
+            cell.textContent = parts[0];
+            cell.setAttribute('aria-label', parts[1]);
+          }
+          place(cell, c * pitchX, 0, columnWidth, rowHeight);
+          line.appendChild(cell);
+          node.gridCells.push(cell);
+        }
+      }
+    }
+    node.gridCells.forEach(function (cell, index) {
+      if (cell.id) cell.setAttribute('aria-selected', index === current ? 'true' : 'false');
+    });
+    var selected = node.gridCells[current];
+    setOrRemove(el, 'aria-activedescendant', selected ? selected.id : '');
   }
 
   function labelFor(labelId, editId) {
@@ -461,7 +695,8 @@ var OmbrelixDom = (function () {
   function style(id, face, height, bold, italic, color, align, tabIndex, readOnly) {
     var node = nodes[id];
     var el = node.el;
-    el.style.font = font(face, height, bold, italic);
+    node.font = [face, height, bold, italic];
+    el.style.font = fontAt(node, scaleOf(node));
     el.style.color = css(color);
     if (align) el.style.textAlign = align === 1 ? 'center' : 'right';
     if (node.kind !== 'label') el.tabIndex = tabIndex;  // a label takes no focus
@@ -481,8 +716,9 @@ var OmbrelixDom = (function () {
     var node = nodes[id];
     ctxNode = node;
     ctx = node.canvas.getContext('2d');
-    if (node.ratio !== (window.devicePixelRatio || 1)) sizeCanvas(node);
-    ctx.setTransform(node.ratio, 0, 0, node.ratio, 0, 0);
+    var scale = scaleOf(node);
+    if (node.ratio !== (window.devicePixelRatio || 1) || node.paintScale !== scale) sizeCanvas(node);
+    ctx.setTransform(node.ratio * scale, 0, 0, node.ratio * scale, 0, 0);
     ctx.clearRect(0, 0, node.width, node.height);
     return ctx !== null;
   }
@@ -639,9 +875,18 @@ var OmbrelixDom = (function () {
       }
       return;
     }
-    if (node && node.kind === 'calendar' && gridKeys[e.key] !== undefined && !ctrlOrAlt) {
+    if (node && node.kind === 'calendar' && gridKeys[e.key] !== undefined) {
+      // The program says which chords it takes (Shift steps the month, with
+      // Ctrl the year); the others stay the browser's.
+      var held = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey || e.metaKey ? 4 : 0);
+      if (event(kGridKey, node.el.ombrelixId, gridKeys[e.key], held)) e.preventDefault();
+      return;
+    }
+    // A screen reader's increment and decrement of a spin button come as
+    // its arrow keys; they step as a click on its halves does.
+    if (node && node.kind === 'spin' && (e.key === 'ArrowUp' || e.key === 'ArrowDown')) {
       e.preventDefault();
-      event(kGridKey, node.el.ombrelixId, gridKeys[e.key]);
+      event(kAccessibleAction, node.el.ombrelixId, e.key === 'ArrowUp' ? 0 : 1);
     }
   }
 
@@ -708,7 +953,7 @@ var OmbrelixDom = (function () {
     captions.forEach(function (caption, i) {
       var item = doc.createElement('div');
       item.className = 'menu-item';
-      item.tabIndex = -1;
+      item.id = 'menu-item-' + i;
       var check = checked[i] !== undefined && checked[i] !== null;
       item.setAttribute('role', check ? 'menuitemcheckbox' : 'menuitem');
       if (check) item.setAttribute('aria-checked', checked[i] ? 'true' : 'false');
@@ -724,13 +969,22 @@ var OmbrelixDom = (function () {
       item.appendChild(mark);
       item.appendChild(doc.createTextNode(caption));
       item.addEventListener('click', function () { choose(i); });
-      item.addEventListener('pointermove', function () { item.focus(); });
+      item.addEventListener('pointermove', function () { highlight(i); });
       list.appendChild(item);
       items.push(item);
     });
     // In the owner's window, so that it belongs to it for screen readers and
     // scales with it.
     var win = formOf(owner).el;
+    var laidOut = scaleOf(owner);
+    if (laidOut !== 1) {
+      list.style.fontSize = 12 * laidOut + 'px';
+      list.style.minWidth = 150 * laidOut + 'px';
+      items.forEach(function (item) {
+        item.style.padding = 2 * laidOut + 'px ' + 20 * laidOut + 'px ' + 2 * laidOut + 'px 0';
+        item.firstChild.style.width = 20 * laidOut + 'px';
+      });
+    }
     win.appendChild(list);
     var view = doc.documentElement;
     var left = Math.min(x, Math.max(0, view.clientWidth - list.offsetWidth));
@@ -741,10 +995,21 @@ var OmbrelixDom = (function () {
     list.style.left = Math.round((left - r.left) / scale - border) + 'px';
     list.style.top = Math.round((top - r.top) / scale - border) + 'px';
     menu = { list: list, items: items, owner: ownerId, enabled: enabled,
-             back: doc.activeElement };
-    // From the keyboard the first item is highlighted; by the pointer none.
+             back: doc.activeElement, at: -1 };
+    // The menu keeps the focus and names its highlighted item as the active
+    // one, so that a screen reader says the item. From the keyboard the
+    // first item is highlighted; by the pointer none.
     list.tabIndex = -1;
-    if (keyboardMenu) items[0].focus(); else list.focus();
+    list.focus();
+    if (keyboardMenu) highlight(0);
+  }
+
+  function highlight(at) {
+    if (!menu) return;
+    menu.at = at;
+    menu.items.forEach(function (item, i) { item.classList.toggle('active', i === at); });
+    if (at >= 0) menu.list.setAttribute('aria-activedescendant', menu.items[at].id);
+    else menu.list.removeAttribute('aria-activedescendant');
   }
 
   function choose(i) {
@@ -767,7 +1032,7 @@ var OmbrelixDom = (function () {
   }
 
   function menuKey(e) {
-    var at = menu.items.indexOf(menu.list.ownerDocument.activeElement);
+    var at = menu.at;
     var n = menu.items.length;
     if (e.key === 'ArrowDown') at = (at + 1) % n;
     else if (e.key === 'ArrowUp') at = (at - 1 + n) % n;
@@ -777,7 +1042,7 @@ var OmbrelixDom = (function () {
     else if (e.key === 'Escape' || e.key === 'Tab') { e.preventDefault(); closeMenu(true); return; }
     else return;
     e.preventDefault();
-    menu.items[at].focus();
+    highlight(at);
   }
 
   // --- Message boxes -----------------------------------------------------------
@@ -787,12 +1052,15 @@ var OmbrelixDom = (function () {
   // box until its button, Enter or Escape closes it.
   function leaveOpen(node) {
     var box = node.el;
+    // Out of the list first: the focus the closing gives back is reported,
+    // so the window it returns to is active again.
     var close = function () {
       if (!box.open) return;
-      box.close();
       boxes.splice(boxes.indexOf(box), 1);
+      box.close();
       box.parentNode.removeChild(box);
       if (node.back && node.back.isConnected) node.back.focus({ preventScroll: true });
+      fitFloating();
     };
     node.back = lastFocus;
     [].forEach.call(box.querySelectorAll('button'), function (button) {
@@ -804,12 +1072,13 @@ var OmbrelixDom = (function () {
 
   function messageBox(caption, message) {
     closeMenu(false);
-    var doc = topmostWindow && topmostWindow.win.document.hasFocus()
-        ? topmostWindow.win.document : document;
+    var doc = floatingDocument() || document;
     var back = doc.activeElement;
     var box = doc.createElement('dialog');
     box.className = 'window message-box';
-    box.setAttribute('role', 'alertdialog');
+    // A dialog, as the desktop's message box: its text is heard once, as
+    // its description (an alert would be read out again on showing).
+    box.setAttribute('role', 'dialog');
     var captionId = 'box-caption-' + boxes.length;
     var textId = 'box-text-' + boxes.length;
     box.setAttribute('aria-labelledby', captionId);
@@ -837,10 +1106,11 @@ var OmbrelixDom = (function () {
     ok.type = 'button';
     ok.className = 'button box-ok';
     ok.textContent = 'OK';
-    var field = back && back.tagName === 'INPUT'
-        ? [back.selectionStart, back.selectionEnd, back.selectionDirection] : null;
     var close = function () {
       if (!box.open) return;
+      // The field's selection as the program left it while the box was up.
+      var field = back && back.tagName === 'INPUT'
+          ? [back.selectionStart, back.selectionEnd, back.selectionDirection] : null;
       box.close();
       boxes.splice(boxes.indexOf(box), 1);
       // The window that was active is active again, its focus and the
@@ -850,6 +1120,7 @@ var OmbrelixDom = (function () {
         if (field) back.setSelectionRange(field[0], field[1], field[2]);
       }
       box.parentNode.removeChild(box);
+      fitFloating();
     };
     ok.addEventListener('click', close);
     box.addEventListener('cancel', function (e) { e.preventDefault(); close(); });
@@ -857,9 +1128,19 @@ var OmbrelixDom = (function () {
     boxes.push(box);
     box.close = box.close.bind(box);
     box.closeBox = close;
+    // Wrapped at half the page's width, as in the page.
+    if (doc !== document) body.style.maxWidth = Math.round(window.innerWidth / 2) + 'px';
     doc.body.appendChild(box);
     box.showModal();
+    // On a phone across the width, as every window.
+    if (phoneView(doc) && box.offsetWidth) {
+      var fit = Math.min((doc.defaultView.innerWidth - 2 * kMargin) / box.offsetWidth,
+                         (doc.defaultView.innerHeight - 2 * kMargin) / box.offsetHeight);
+      box.style.transformOrigin = '50% 50%';
+      box.style.transform = 'scale(' + fit + ')';
+    }
     ok.focus();
+    fitFloating();
   }
 
   function boxKey(e) {
@@ -885,20 +1166,26 @@ var OmbrelixDom = (function () {
     if (!topmostSupported()) return;
     if (topmostWindow && topmostWindow.node === node) return;
     var el = node.el;
+    // The form's laid-out size; once its sheets apply there, the window is
+    // fitted to what the browser honoured (fitFloating).
     var request = window.documentPictureInPicture.requestWindow({
-      width: el.offsetWidth, height: el.offsetHeight });
+      width: Math.max(1, el.offsetWidth), height: Math.max(1, el.offsetHeight) });
     node.topmost = true;
     request.then(function (win) {
       if (!node.topmost || nodes[id] !== node) { win.close(); return; }
       var doc = win.document;
       doc.title = node.text;
-      [].forEach.call(document.querySelectorAll('link[rel="stylesheet"]'), function (link) {
+      var sheets = [].map.call(document.querySelectorAll('link[rel="stylesheet"]'),
+                               function (link) {
         var copy = doc.createElement('link');
         copy.rel = 'stylesheet';
         copy.href = link.href;
         doc.head.appendChild(copy);
+        return new Promise(function (done) { copy.onload = copy.onerror = done; });
       });
+      Promise.all(sheets).then(fitFloating);
       doc.body.className = 'topmost';
+      var had = focusOwner(document);
       var placeholder = document.createElement('div');
       placeholder.className = 'topmost-placeholder';
       el.parentNode.insertBefore(placeholder, el);
@@ -917,22 +1204,90 @@ var OmbrelixDom = (function () {
           event(kPosted, 0, 1);  // the window closed: the check mark follows
         }
       });
-      var input = el.querySelector('input');
-      if (input) input.focus();
+      // The focus goes with the window: the field that had it keeps it.
+      giveFocusBack(had, el);
     }, function () {
       node.topmost = false;
       event(kPosted, 0, 1);
     });
   }
 
+  // The calculator, and every window and box that opened in the floating
+  // window, back on the page; the focus with them, in the window that had it.
   function bringBack() {
     var t = topmostWindow;
-    topmostWindow = null;
+    var doc = t.win.document;
+    var had = focusOwner(doc);
     closeMenu(false);
+    topmostWindow = null;
     t.node.topmost = false;
     t.placeholder.parentNode.insertBefore(t.node.el, t.placeholder);
     t.placeholder.parentNode.removeChild(t.placeholder);
     placeWindow(t.node);
+    [].slice.call(doc.body.children).forEach(function (el) {
+      var node = el.ombrelixId ? nodes[el.ombrelixId] : null;
+      var wasOpen = el.open;
+      if (wasOpen) el.close();
+      (node ? desk : document.body).appendChild(el);
+      if (wasOpen) {
+        if (node ? node.modal : true) el.showModal(); else el.show();
+      }
+      if (node) placeWindow(node);
+    });
+    giveFocusBack(had, t.node.el);
+  }
+
+  function floatingDocument() {
+    return topmostWindow ? topmostWindow.win.document : null;
+  }
+
+  // The program's window that has the focus in a document, if any.
+  function focusOwner(doc) {
+    var node = nodeOfElement(doc.activeElement);
+    var form = formOf(node);
+    return form && form.el.ownerDocument === doc ? form : null;
+  }
+
+  // The window moved to another document: the focus, lost on the way, is
+  // given back; the program puts it on the control that had it.
+  function giveFocusBack(form, fallback) {
+    var doc = (form ? form.el : fallback).ownerDocument;
+    if (boxes.length) {
+      var box = boxes[boxes.length - 1];
+      if (box.ownerDocument === doc) box.querySelector('button').focus();
+      return;
+    }
+    if (!form) form = nodeOfElement(fallback);
+    if (!form || form.el.contains(doc.activeElement)) return;
+    form.el.tabIndex = -1;
+    form.el.focus({ preventScroll: true });
+    event(kFocus, nodes.indexOf(form), 0);
+  }
+
+  // The floating window holds what it shows: the calculator and every
+  // window and box open in it.
+  function fitFloating() {
+    if (!topmostWindow) return;
+    var win = topmostWindow.win;
+    var width = 0, height = 0;
+    [].forEach.call(win.document.body.children, function (el) {
+      if (el.hidden || (el.tagName === 'DIALOG' && !el.open)) return;
+      if (el.classList.contains('message-box')) {
+        width = Math.max(width, el.offsetWidth);
+        height = Math.max(height, el.offsetHeight);
+        return;
+      }
+      // Where placeWindow put it: the viewport may be scrolled, or too small.
+      width = Math.max(width, (parseFloat(el.style.left) || 0) + el.offsetWidth);
+      height = Math.max(height, (parseFloat(el.style.top) || 0) + el.offsetHeight);
+    });
+    width = Math.ceil(width);
+    height = Math.ceil(height);
+    if (!width || (width === win.innerWidth && height === win.innerHeight)) return;
+    try {
+      win.resizeTo(width + win.outerWidth - win.innerWidth,
+                   height + win.outerHeight - win.innerHeight);
+    } catch (e) { /* the browser keeps its size */ }
   }
 
   function leaveTopmost(id) {
@@ -1046,7 +1401,7 @@ var OmbrelixDom = (function () {
   return {
     start: start, create: create, destroy: destroy, setShown: setShown, activate: activate,
     isActive: isActive, setBounds: setBounds, frameSize: frameSize, setText: setText,
-    getText: getText, describe: describe, labelFor: labelFor, style: style,
+    getText: getText, describe: describe, grid: grid, labelFor: labelFor, style: style,
     labelLayout: labelLayout, beginPaint: beginPaint, fillRect: fillRect, frameRect: frameRect,
     line: line, polygon: polygon, focusRect: focusRect, measure: measure, text: text,
     programIcon: programIcon, setIcon: setIcon, openMenu: openMenu, closeMenu: closeMenu,

@@ -10,6 +10,8 @@
 
 namespace ombrelix {
 
+class TCalendar;
+
 struct TFormSettings;
 struct TEditSettings;
 struct TLabelSettings;
@@ -52,6 +54,8 @@ class NativeControl {
   bool Pressed = false;    // a button held down
 
  private:
+  // The grid's rows and cells, as the page tells them.
+  void TellGrid(const TCalendar& grid);
   int Make(int kind, const std::string& text, const TRect& rect, TColor color, int extra);
   void Style(const TFont& font, TAlignment alignment, int tabIndex, bool readOnly);
 };

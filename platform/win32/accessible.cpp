@@ -13,6 +13,8 @@
 #include <string>
 
 #include "platform/ui/calendar.h"
+#include "platform/ui/spin_button.h"
+#include "platform/ui/translate.h"
 
 namespace ombrelix {
 
@@ -101,8 +103,8 @@ VARIANT Self() {
 
 // A control's actions are its simple children 1..n, push buttons whose
 // default action is the action, as the system's own spin control has them.
-const char* ActionName(AccessibleAction action) {
-  return action == AccessibleAction::Increase ? "Increase" : "Decrease";
+std::string ActionName(AccessibleAction action) {
+  return action == AccessibleAction::Increase ? Translate("Increase") : Translate("Decrease");
 }
 
 // The system's client object of the control's window with our name, value
@@ -196,8 +198,13 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
     }
     return standard_->get_accChild(child, object);
   }
+  // The keys that work it, where it tells them.
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
-    return standard_->get_accDescription(child, text);
+    if (!IsSelf(child)) return standard_->get_accDescription(child, text);
+    std::optional<TAccessible> described;
+    if (const HRESULT asked = Describe(text, described); asked != S_OK) return asked;
+    if (described->Description.empty()) return standard_->get_accDescription(child, text);
+    return Reply(described->Description, text);
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     // An action's button is as available as the control.
@@ -219,7 +226,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
     return standard_->get_accSelection(children);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* text) override {
-    if (ActionOf(child)) return Reply("Press", text);
+    if (ActionOf(child)) return Reply(Translate("Press"), text);
     return standard_->get_accDefaultAction(child, text);
   }
   HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
@@ -340,6 +347,11 @@ bool AnswerGetObject(TWinControl& control, WindowMessage& m) {
 // The date is in the name and the value: readers that speak either hear it.
 void TCalendar::AnnounceDate() {
   NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, HandleOf(*this), OBJID_CLIENT, CHILDID_SELF);
+  NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, HandleOf(*this), OBJID_CLIENT, CHILDID_SELF);
+}
+
+// Never focused: watchers that follow it hear of the new month or year.
+void TSpinButton::AnnounceValue() {
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, HandleOf(*this), OBJID_CLIENT, CHILDID_SELF);
 }
 

@@ -65,8 +65,10 @@ class CalendarWindow : public NativeControl {
         calendar_.ClickAt(GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam));
         return 0;
       case WM_KEYDOWN:
+        // Alt held comes as WM_SYSKEYDOWN, which the grid leaves alone.
         if (const std::optional<GridKey> key = GridKeyOf(m.WParam)) {
-          calendar_.KeyDown(*key);
+          calendar_.KeyDown(GridKeyWith(*key, GetKeyState(VK_SHIFT) < 0,
+                                        GetKeyState(VK_CONTROL) < 0, false));
           return 0;
         }
         return Default(m);

@@ -129,6 +129,21 @@ void TEdit::SelectAll() {
   SendMessageA(HandleOf(*this), EM_SETSEL, 0, -1);
 }
 
+// The edit keeps its selection while it has no focus, and tells it from
+// the start: the rules only ever give back what it told.
+TEditSelection TEdit::Selection() const {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageA(HandleOf(*this), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+void TEdit::SetSelection(TEditSelection selection) {
+  SendMessageA(HandleOf(*this), EM_SETSEL, static_cast<WPARAM>(selection.Anchor),
+               static_cast<LPARAM>(selection.Caret));
+}
+
 void TEdit::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
   SendMessageA(HandleOf(*this), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);

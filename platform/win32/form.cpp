@@ -81,6 +81,10 @@ class FormWindow : public NativeControl {
     creation.Text = settings.Caption;
     creation.Rect = FormRect(settings, creation.Style, creation.ExStyle);
     CreateFor(creation);
+    // Asked of the window itself (WM_GETICON), as the taskbar and Alt+Tab
+    // do, beside the class's.
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIconHandle(false)));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIconHandle(true)));
   }
 
   LRESULT Dispatch(WindowMessage& m) override {
@@ -164,9 +168,12 @@ void TForm::SendNextDialogControl(bool backward) {
   SendMessageA(HandleOf(*this), WM_NEXTDLGCTL, backward ? 1 : 0, 0);
 }
 
+// Never an activation: a modal form put in the band before it is shown
+// was activated while hidden, so its opening found it active already and
+// its first control never got the focus.
 void TForm::SetTopmost(bool topmost) {
   SetWindowPos(HandleOf(*this), topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE);
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 bool TForm::Topmost() const {

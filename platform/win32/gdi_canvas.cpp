@@ -17,20 +17,6 @@ void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
   SetBkColor(dc, previous);
 }
 
-// The executable's first icon group, the program's icon.
-BOOL CALLBACK TakeFirstIcon(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
-  auto* result = reinterpret_cast<LPCSTR*>(found);
-  *result = IS_INTRESOURCE(name) ? name : nullptr;
-  return FALSE;
-}
-
-LPCSTR ProgramIconName() {
-  LPCSTR name = nullptr;
-  EnumResourceNamesA(GetModuleHandleA(nullptr), reinterpret_cast<LPCSTR>(RT_GROUP_ICON),
-                     &TakeFirstIcon, reinterpret_cast<LONG_PTR>(&name));
-  return name ? name : MAKEINTRESOURCEA(1);
-}
-
 }  // namespace
 
 GdiCanvas::GdiCanvas(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}

@@ -16,6 +16,13 @@ namespace {
 
 constexpr char kWindowClass[] = "OmbrelixWindow";
 
+// The executable's first icon group, the program's icon.
+BOOL CALLBACK TakeFirstIcon(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
+  auto* result = reinterpret_cast<LPCSTR*>(found);
+  *result = IS_INTRESOURCE(name) ? name : nullptr;
+  return FALSE;
+}
+
 void RegisterWindowClass() {
   static bool registered = false;
   if (registered) return;
@@ -25,6 +32,10 @@ void RegisterWindowClass() {
   windowClass.lpfnWndProc = &WindowProcedure;
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  // The caption, the taskbar and Alt+Tab show the program's icon, not the
+  // system's default.
+  windowClass.hIcon = ProgramIconHandle(false);
+  windowClass.hIconSm = ProgramIconHandle(true);
   // No background brush: PaintClient covers the whole client area.
   windowClass.lpszClassName = kWindowClass;
   if (!RegisterClassExA(&windowClass)) ThrowLastError("RegisterClassEx");
@@ -152,18 +163,61 @@ Rgb native::SystemColorRgb(int index) {
   return Rgb{GetRValue(shown), GetGValue(shown), GetBValue(shown)};
 }
 
+LPCSTR ProgramIconName() {
+  LPCSTR name = nullptr;
+  EnumResourceNamesA(GetModuleHandleA(nullptr), reinterpret_cast<LPCSTR>(RT_GROUP_ICON),
+                     &TakeFirstIcon, reinterpret_cast<LONG_PTR>(&name));
+  return name ? name : MAKEINTRESOURCEA(1);
+}
+
+// Loaded once for every window and kept for the program's life (a shared
+// icon would come back at the size it was first loaded at).
+HICON ProgramIconHandle(bool smallSize) {
+  const auto load = [](int metric) {
+    const int size = GetSystemMetrics(metric);
+    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), ProgramIconName(), IMAGE_ICON,
+                                         size, size, LR_DEFAULTCOLOR));
+  };
+  static const HICON large = load(SM_CXICON);
+  static const HICON little = load(SM_CXSMICON);
+  return smallSize ? little : large;
+}
+
+namespace {
+
+// The system's bitmap faces come in the sizes of 96 px/inch alone: scaled,
+// "System" kept its 96 px/inch height and "MS Sans Serif" lost its bold.
+// Away from 96 px/inch they are asked as their scalable twin ("System" is
+// bold by nature).
+struct Face {
+  const char* Name;
+  bool Bold;
+};
+
+Face ScalableFace(const std::string& name, bool bold, int dpi) {
+  if (dpi != 96) {
+    if (lstrcmpiA(name.c_str(), "System") == 0) return {"Microsoft Sans Serif", true};
+    if (lstrcmpiA(name.c_str(), "MS Sans Serif") == 0) return {"Microsoft Sans Serif", bold};
+  }
+  return {name.c_str(), bold};
+}
+
+}  // namespace
+
 HFONT CreateFontFor(const TFont& font) {
-  const FontRequest request = RequestFor(font, Application.ScreenDpi());
+  const int dpi = Application.ScreenDpi();
+  const FontRequest request = RequestFor(font, dpi);
+  const Face face = ScalableFace(font.Name, font.Bold, dpi);
   LOGFONTA log{};
   log.lfHeight = -request.CharacterHeight;  // negative: the character height
-  log.lfWeight = request.Weight;
+  log.lfWeight = face.Bold ? kBoldWeight : request.Weight;
   log.lfItalic = request.Italic ? TRUE : FALSE;
   log.lfCharSet = DEFAULT_CHARSET;
   log.lfOutPrecision = OUT_DEFAULT_PRECIS;
   log.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   log.lfQuality = DEFAULT_QUALITY;
   log.lfPitchAndFamily = DEFAULT_PITCH;
-  lstrcpynA(log.lfFaceName, font.Name.c_str(), LF_FACESIZE);
+  lstrcpynA(log.lfFaceName, face.Name, LF_FACESIZE);
   HFONT handle = CreateFontIndirectA(&log);
   if (!handle) ThrowLastError("CreateFontIndirect");
   return handle;

@@ -128,6 +128,10 @@ HWND HandleOf(const TWinControl& control);
 COLORREF ToColorRef(TColor color);
 // A font at the screen's DPI; throws ombrelix::Error when it cannot be made.
 HFONT CreateFontFor(const TFont& font);
+// The program's icon: the name of its group in the executable, and the
+// group's image at the system's small or large icon size.
+LPCSTR ProgramIconName();
+HICON ProgramIconHandle(bool smallSize);
 // 96 px/inch → screen pixels.
 int Scaled(int pixelsAt96);
 RECT ScaledRect(const TBounds& bounds);

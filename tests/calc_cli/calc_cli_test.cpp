@@ -408,6 +408,10 @@ TEST(CalcCli, OptionsAndOperands) {
       {With(kEuro, {"--decimal-point=", "1.5", "2"}), "0.03 EUR\t1.53 EUR\n"},
       {With(kDollar, {"--currency-digits=", "100", "6"}), "$6\t$106\n"},
       {With(kDollar, {"--currency-digits=007", "1", "6"}), "$0.0649000\t$1.0649000\n"},
+      // A decimal point "." only by being empty keeps a group separator "."
+      // from standing beside it, as --help says.
+      {With(kDollar, {"--group-separator=.", "--decimal-point=", "1234.5", "0"}),
+       "$0.00\t$1,234.50\n"},
   };
   for (const auto& c : cases) {
     const CalcRun run = RunCalc(c.args);
@@ -441,6 +445,19 @@ TEST(CalcCli, UsageErrorsExitTwo) {
       {{"--show-settings=1"}, "takes no value"},
       {{"--version=2"}, "takes no value"},
       {{"--", "--help"}, "RATE is missing"},
+      // Separators a text could be read by in two ways used to be taken:
+      // with the decimal point "e", 1e5 read as 1.5.
+      {{"--decimal-point=e", "1e5", "6"}, "--decimal-point cannot hold a digit, E, e, +, -"},
+      {{"--decimal-point=E"}, "--decimal-point cannot hold"},
+      {{"--decimal-point=5"}, "--decimal-point cannot hold"},
+      {{"--decimal-point=+"}, "--decimal-point cannot hold"},
+      {{"--decimal-point=-"}, "--decimal-point cannot hold"},
+      {{"--decimal-point= "}, "--decimal-point cannot hold"},
+      {{"--decimal-point=,0"}, "--decimal-point cannot hold"},
+      {{"--group-separator= "}, "--group-separator cannot hold"},
+      {{"--group-separator=1"}, "--group-separator cannot hold"},
+      {{"--group-separator=x-"}, "--group-separator cannot hold"},
+      {{"--group-separator=e"}, "--group-separator cannot hold"},
   };
   for (const auto& c : cases) {
     const CalcRun run = RunCalc(c.args, "100\t6\n");
@@ -448,6 +465,56 @@ TEST(CalcCli, UsageErrorsExitTwo) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+  }
+}
+
+// An argument beginning with "-" used to be AMOUNT or RATE whatever followed,
+// so "-h" and "-x" were read as amounts.
+TEST(CalcCli, ArgumentsBeginningWithADash) {
+  struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string err;  // what standard error mentions
+  } const cases[] = {
+      {With(kDollar, {"-x", "100", "6"}), 2, "", "unknown option '-x'"},
+      {With(kDollar, {"100", "-x"}), 2, "", "unknown option '-x'"},
+      {With(kDollar, {"-", "6"}), 2, "", "unknown option '-'"},
+      {With(kDollar, {"-e5", "6"}), 2, "", "unknown option '-e5'"},
+      {With(kDollar, {"- 5", "6"}), 2, "", "unknown option '- 5'"},
+      {With(kDollar, {"-help"}), 2, "", "unknown option '-help'"},
+      {With(kDollar, {"-x", "--show-settings"}), 2, "", "unknown option '-x'"},
+      // The decimal point in effect decides: "-.5" is no number where it is ",".
+      {With(kEuro, {"-.5", "10"}), 2, "", "unknown option '-.5'"},
+      {With(kEuro, {"-,5", "10"}), 0, "-0,05 EUR\t-0,55 EUR\n", ""},
+      {With(kDollar, {"-.5", "10"}), 0, "($0.05)\t($0.55)\n", ""},
+      {With(kDollar, {"-1e1", "-6"}), 0, "$0.60\t($9.40)\n", ""},
+      {With(kDollar, {"--decimal-point=\xD9\xAB", "-\xD9\xAB" "5", "10"}), 0,
+       "($0\xD9\xAB" "05)\t($0\xD9\xAB" "55)\n", ""},
+      // A digit after the "-" makes a number, a mistyped one told as such.
+      {With(kDollar, {"-1x", "6"}), 1, "", "'-1x' is not a valid floating point value."},
+      // After "--" every argument is AMOUNT or RATE.
+      {With(kDollar, {"--", "-x", "6"}), 1, "", "'-x' is not a valid floating point value."},
+      {With(kDollar, {"--", "-h", "6"}), 1, "", "'-h' is not a valid floating point value."},
+  };
+  for (const auto& c : cases) {
+    const CalcRun run = RunCalc(c.args, "100\t6\n");
+    EXPECT_EQ(run.status, c.status) << c.err << c.out;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    if (c.status == 2) {
+      EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+    }
+  }
+
+  // -h is --help, whatever comes before or after it.
+  const std::string help = RunCalc({"--help"}).out;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-h"}, With(kDollar, {"100", "-h", "--bogus"})}) {
+    const CalcRun run = RunCalc(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, help);
+    EXPECT_EQ(run.err, "");
   }
 }
 
@@ -579,7 +646,7 @@ TEST(CalcCli, HelpAndVersion) {
   for (const char* topic :
        {"Usage:", "AMOUNT<TAB>RATE", "error<TAB>", "--currency-symbol=TEXT", "--positive-pattern=N",
         "--negative-pattern=N", "--group-separator=TEXT", "--decimal-point=TEXT",
-        "--currency-digits=N", "--show-settings", "-100", "Exit status"}) {
+        "--currency-digits=N", "--show-settings", "-100", "-h, --help", "Exit status"}) {
     EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
   }
 }

@@ -158,6 +158,87 @@ TEST(ParseNumberText, LongDigitStringsAndFarPowers) {
   EXPECT_EQ(tiny.Significand(), 1u);
 }
 
+// Forty digits used to stand for all of a longer text, with a "1" for the
+// rest: texts within a few units of the 41st digit of a value halfway
+// between two extended values came out one unit of the last bit off.
+TEST(ParseNumberText, NearestPastFortyDigits) {
+  const ValidCase cases[] = {
+      // Exactly halfway: ties to the even neighbour, above and below.
+      {"0.23291263493505672463867412784535747641401839452160e50", ".",
+       Bits(0x40A2, 0xFEFC0606252BFA46u)},
+      {"0.2017665129745599072357938923175035625067773952e46", ".",
+       Bits(0x4095, 0xB4F351CF3099F08Cu)},
+      {"0.65282034466329275284035560389384045265614986419677734375e4", ".",
+       Bits(0x400B, 0xCC01A0A8A0D73D8Cu)},
+      {"0.291650554737377394302972797267281546140793579979799687862396240234375e-1", ".",
+       Bits(0x3FF9, 0xEEEB8DEE436A4188u)},
+      {"0.404693792524514743956387974321842193603515625e9", ".",
+       Bits(0x401B, 0xC0F919043234C93Cu)},
+      // A little above halfway rounds up, a little below rounds down.
+      {"0.404693792524514743956387974321842193603515625001e9", ".",
+       Bits(0x401B, 0xC0F919043234C93Du)},
+      {"404693792.524514743956387974321842193603515625001", ".",
+       Bits(0x401B, 0xC0F919043234C93Du)},
+      {"0.134774402528717292093263457579713787170079486509056001e51", ".",
+       Bits(0x40A5, 0xB86ECA7367C7EEB3u)},
+      {"0.236044191065881624608480239108890882937102270463999e48", ".",
+       Bits(0x409C, 0xA56259B36C716375u)},
+      {"0.49959213355378620812189183197915554046630859374999e8", ".",
+       Bits(0x4018, 0xBE944B56BE85F885u)},
+      {"-0.49959213355378620812189183197915554046630859374999e8", ".",
+       -Bits(0x4018, 0xBE944B56BE85F885u)},
+      // Denormals: 50 digits of a halfway value, and one unit more in the last.
+      {"0.54677992978237119037926089004291297245985762235403e-4950", ".", Bits(0, 1)},
+      {"0.54677992978237119037926089004291297245985762235404e-4950", ".", Bits(0, 2)},
+      {"0.16810515715560512533124209941698968527425850222779e-4931", ".",
+       Bits(0, 0x4000000000003039u)},
+      {"0.16810515715560512533124209941698968527425850222780e-4931", ".",
+       Bits(0, 0x400000000000303Au)},
+  };
+  for (const ValidCase& c : cases) {
+    const Extended value = ParseNumberText(c.text, c.decimalPoint);
+    EXPECT_EQ(value.SignExponent(), c.expected.SignExponent()) << c.text;
+    EXPECT_EQ(value.Significand(), c.expected.Significand()) << c.text;
+  }
+}
+
+// The integer of all the digits is accumulated in extended: a text whose
+// digits overflow there is invalid even when its scaled value would fit.
+// Such texts used to be computed.
+TEST(ParseNumberText, DigitsThatOverflowTheirAccumulation) {
+  const auto repeat = [](std::size_t count, char c) { return std::string(count, c); };
+  const struct {
+    std::string text;
+    std::optional<Extended> expected;  // nothing: invalid
+  } cases[] = {
+      {"1." + repeat(4940, '0'), std::nullopt},
+      {"1" + repeat(5000, '0') + "e-4990", std::nullopt},
+      // Zeros at the end of the fraction count, those in front do not.
+      {"0.5" + repeat(4932, '0'), std::nullopt},
+      {"0." + repeat(5000, '0') + "1e4999", Bits(0x3FF8, 0xA3D70A3D70A3D70Au)},
+      // 4932 digits always fit, 4934 never do; with 4933 it is the
+      // accumulation's own rounding that decides.
+      {"0." + repeat(4932, '1'), Bits(0x3FFB, 0xE38E38E38E38E38Eu)},
+      {"0." + repeat(4933, '1'), Bits(0x3FFB, 0xE38E38E38E38E38Eu)},
+      {"0." + repeat(4934, '1'), std::nullopt},
+      {"1" + repeat(4932, '0') + "e-4932", Bits(0x3FFF, 0x8000000000000000u)},
+      {"2" + repeat(4932, '0') + "e-4932", std::nullopt},
+      {"118" + repeat(4930, '0') + "e-4930", Bits(0x4005, 0xEC00000000000000u)},
+      {"119" + repeat(4930, '0') + "e-4930", std::nullopt},
+      {"118973149535723176" + repeat(4915, '0') + "e-4915", Bits(0x4037, 0xD356B97DF16F5400u)},
+      // Below the largest extended, but the accumulation's roundings carry
+      // it past.
+      {"1189731495357231765" + repeat(4914, '0') + "e-4914", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Extended> value = TryParseNumberText(c.text, ".");
+    ASSERT_EQ(value.has_value(), c.expected.has_value()) << c.text.size() << " characters";
+    if (!value) continue;
+    EXPECT_EQ(value->SignExponent(), c.expected->SignExponent()) << c.text.size();
+    EXPECT_EQ(value->Significand(), c.expected->Significand()) << c.text.size();
+  }
+}
+
 TEST(Real48, ByteLayout) {
   const struct {
     const char* text;

@@ -300,5 +300,39 @@ TEST(FormatCurrencyText, NonFiniteValuesGiveAText) {
   EXPECT_EQ(FormatCurrencyText(Extended::FromBits(0x4000, 0x4000000000000000u), settings), "NAN");
 }
 
+// The line tool's one-piece line is the two texts as FormatCurrencyText
+// writes them, whichever way each is written: the usual short way, the
+// exponent form, a value that rounds to nothing, a non-finite one, and
+// symbols too long for the short way's buffer.
+TEST(AppendTaxAndTotal, IsTheTwoTextsInOnePiece) {
+  RegionalSettings longSymbol = Dollars();
+  longSymbol.CurrencySymbol = std::string(120, 'S');
+  RegionalSettings manyDecimals = Dollars();
+  manyDecimals.CurrencyDigits = 25;
+  const RegionalSettings* settingsList[] = {&longSymbol, &manyDecimals};
+  const Extended values[] = {
+      Extended::FromBits(0x4001, 0xC000000000000000u),   // 6
+      Extended::FromBits(0x403F, 0x8000000000000000u),   // 2^64: exponent form
+      Extended::FromBits(0xBFF0, 0x8000000000000000u),   // a negative value with no digit left
+      Extended::FromBits(0x7FFF, 0xC000000000000000u),   // NaN
+      Extended(),
+  };
+  const RegionalSettings dollars = Dollars();
+  const RegionalSettings euros = Euros();
+  const RegionalSettings* all[] = {&dollars, &euros, settingsList[0], settingsList[1]};
+  for (const RegionalSettings* settings : all) {
+    for (const Extended tax : values) {
+      for (const Extended total : values) {
+        std::string line = "x";
+        AppendTaxAndTotal({tax, total}, *settings, '\t', '\n', line);
+        EXPECT_EQ(line, "x" + FormatCurrencyText(tax, *settings) + '\t' +
+                            FormatCurrencyText(total, *settings) + '\n')
+            << settings->CurrencySymbol.size() << " " << tax.SignExponent() << " "
+            << total.SignExponent();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ombrelix

@@ -417,6 +417,45 @@ TEST_F(ExtendedDifferentialTest, QuotientsByPowersOfTen) {
   }
 }
 
+// Number entry's own quotient of an integer of up to 19 digits by 10^n,
+// which takes a path of its own for the short powers: integers of every
+// length, near-tie dividends among them.
+TEST_F(ExtendedDifferentialTest, QuotientsOfIntegersByPowersOfTen) {
+  OperandSource source(seed_ + 8);
+  Tally tally("integer / 10^n (random)");
+  for (int i = 0; i < kRandomCases; ++i) {
+    const int n = 1 + source.Below(27);
+    const Extended divisor = PowerOfTen(n);
+    std::uint64_t integer = source.Percent(25) ? NearTieDividend(source, divisor.Significand())
+                                               : source.Significand() >> source.Below(64);
+    if (integer == 0) integer = 1;
+    const long double expected = static_cast<long double>(integer) / ToHost(divisor);
+    tally.Result(FromHost(expected), Extended::QuotientByPowerOfTen(integer, n),
+                 [&] { return std::to_string(integer) + " / 10^" + std::to_string(n); });
+  }
+}
+
+// The tax computation's own products and sums, which skip the tests for
+// operands that are not normal: normal operands of every exponent class,
+// close and far apart, results out of range among them.
+TEST_F(ExtendedDifferentialTest, OperationsOnNormals) {
+  OperandSource source(seed_ + 9);
+  Tally products("product of normals (random)");
+  Tally sums("sum of normals of one sign (random)");
+  for (int i = 0; i < kRandomCases; ++i) {
+    const Extended a = Make(source.Sign(), source.Exponent(), source.Significand() | kIntegerBit);
+    const Extended b = Make(source.Sign(), source.Exponent(), source.Significand() | kIntegerBit);
+    products.Result(FromHost(ToHost(a) * ToHost(b)), Extended::ProductOfNormals(a, b),
+                    [&] { return Pair(a, b); });
+    const bool sign = source.Sign();
+    const Extended c = Make(sign, a.BiasedExponent(), a.Significand());
+    const Extended d = Make(sign, ClampExponent(source.ExponentNear(c.BiasedExponent())),
+                            source.Significand() | kIntegerBit);
+    sums.Result(FromHost(ToHost(c) + ToHost(d)), Extended::SumOfNormalsOfOneSign(c, d),
+                [&] { return Pair(c, d); });
+  }
+}
+
 TEST_F(ExtendedDifferentialTest, Comparisons) {
   OperandSource source(seed_ + 4);
   for (const CompareOp& op : kComparisons) {

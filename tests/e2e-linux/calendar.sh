@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The calendar window, opened from the menu: today in its three panels, the
 # month and year spin buttons' halves, a click on a day of the grid and the
-# arrow keys in it, back to today when the window is activated again, and
-# the ends of the calendar (December 9999, January of year 1) on a clock set
-# there.
+# arrow keys in it, back to today when the window is activated again, the
+# ends of the calendar (December 9999, January of year 1) on a clock set
+# there, and on a fixed clock the keys that step the month and the year,
+# heard through the accessibility bus with the month in words.
 . "$(dirname "$0")/lib.sh" "$@"
 title="Ombrelix:  Calendar"
 
@@ -114,8 +115,10 @@ ends=(
   "0001-01-15|01/15/0001|month_down|Invalid argument to date encode."
   "0001-01-15|01/15/0001|year_down|-"
 )
-faketime_library=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -n 1)
-[ -n "$faketime_library" ] || fail "no libfaketime (tools/install-deps.sh installs faketime)"
+# The library of the program's own architecture: a machine with Wine has
+# the i386 one too, which the loader would refuse.
+faketime_library=/usr/lib/$(gcc -print-multiarch)/faketime/libfaketimeMT.so.1
+[ -f "$faketime_library" ] || fail "no libfaketime (tools/install-deps.sh installs faketime)"
 shot=error-box-date
 for end in "${ends[@]}"; do
   IFS='|' read -r clock short half message <<<"$end"
@@ -148,4 +151,53 @@ for end in "${ends[@]}"; do
   fi
   e2e_close_by_alt_f4
 done
+# --- The keys that step the month and the year, on a clock at 5 January
+# 2027: Shift+Page Down/Up a month, Ctrl+Shift+Page Down/Up a year, with
+# the spin buttons' rules. Each step is heard as a focus move to the day's
+# cell named with the month in words (the same day of another month too,
+# whose cell stays in its place), and the spin buttons read as the month
+# and year they step.
+heard_cell() {
+  awk -F '\t' '$1 == "event=focus" && $0 ~ /\trole=table cell\t/ {
+      for (i = 2; i <= NF; i++) if ($i ~ /^name=/) name = substr($i, 6) }
+    END { print name }' "$e2e_focus_log"
+}
+spins() {
+  echo "$(shown "$(object_at "$title" 178 30)")|$(shown "$(object_at "$title" 366 30)")"
+}
+spoken() { # YYYY-MM-DD: the day, the month in words, the year
+  echo "$((10#$(date -d "$1" +%d))) $(month_name "$1") $((10#$(date -d "$1" +%Y)))"
+}
+e2e_run_with=("LD_PRELOAD=$faketime_library" "FAKETIME=@2027-01-05 12:00:00"
+  FAKETIME_DONT_FAKE_MONOTONIC=1)
+e2e_start
+open_calendar
+wait_panels "on a clock at 2027-01-05" 2027-01-05
+grid=$(a11y_find "title=$title" role=table | head -n 1)
+expect_eq "the grid's name" "Calendar, $(spoken 2027-01-05)" "$(field "$grid" name)"
+has_state "$grid" focused || fail "the grid is not focused: $grid"
+#   keys | the date after them
+chords=(
+  "shift+Next 2027-02-05"
+  "shift+Next 2027-03-05"
+  "ctrl+shift+Next 2028-03-05"
+  "shift+Prior 2028-02-05"
+  "ctrl+shift+Prior 2027-02-05"
+  "End 2027-02-28"
+  "shift+Next 2027-03-28"
+)
+for chord in "${chords[@]}"; do
+  read -r chord_keys expected <<<"$chord"
+  keys "$chord_keys"
+  wait_panels "after $chord_keys" "$expected"
+  wait_output "heard after $chord_keys" "$(spoken "$expected")" 10 heard_cell
+  expect_eq "spin buttons after $chord_keys" "$(month_name "$expected")|$((10#$(date -d "$expected" +%Y)))" "$(spins)"
+done
+# 31 January 2027, a month on: the last of February.
+keys shift+Prior shift+Prior End
+wait_panels "at the end of January" 2027-01-31
+keys shift+Next
+wait_panels "a month after 31 January" 2027-02-28
+wait_output "heard after the clipped step" "$(spoken 2027-02-28)" 10 heard_cell
+e2e_close_by_alt_f4
 e2e_log "passed"

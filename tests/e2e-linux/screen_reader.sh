@@ -9,8 +9,10 @@
 title="Ombrelix:  Calendar"
 
 in_locale() { env LC_ALL="$e2e_locale" LANG="$e2e_locale" ${ombrelix_locpath:+LOCPATH="$ombrelix_locpath"} "$@"; }
-short_date() { in_locale date -d "$1" +%x; }
 month_name() { in_locale date -d "$1" +%B; }
+# A date as the grid's cells and name say it: the day, the month in words,
+# the year.
+spoken() { echo "$((10#$(date -d "$1" +%d))) $(month_name "$1") $((10#$(date -d "$1" +%Y)))"; }
 
 # The cells the focus moved to, as the watcher heard them, one name a line.
 heard_cells() {
@@ -55,7 +57,7 @@ open_menu "$x" "$y"
 choose 1
 wait_find "calendar window" "title=$title" depth=0 role=frame "name=$title"
 day=$(date +%F)
-wait_find "the grid" "title=$title" role=table "name=Calendar, $(short_date "$day")"
+wait_find "the grid" "title=$title" role=table "name=Calendar, $(spoken "$day")"
 has_state "$e2e_found" focused || fail "the grid is not focused: $e2e_found"
 
 # The month, year and date panels are texts too, which a review of the
@@ -67,14 +69,15 @@ for at in "38 30" "226 30" "54 234"; do
     fail "the panel at $left,$top has no text to read: $panel"
 done
 
-# The grid's days are cells named by their date, the selected one focused:
+# The grid's days are cells named by their date, the month in words, the
+# selected one focused:
 # each key that moves the selected day is heard as a focus move to its
 # cell, and the grid's name follows (for readers that speak name changes).
 first_of_month=$(date -d "$(date +%Y-%m-01)" +%F)
 last_of_month=$(date -d "$first_of_month +1 month -1 day" +%F)
 cells=$(a11y_find "title=$title" depth=2 "role=table cell")
 expect_eq "day cells" "$(date -d "$last_of_month" +%-d)" "$(grep -c . <<<"$cells")"
-today_cell=$(a11y_find "title=$title" depth=2 "role=table cell" "name=$(short_date "$day")")
+today_cell=$(a11y_find "title=$title" depth=2 "role=table cell" "name=$(spoken "$day")")
 has_state "$today_cell" selected || fail "today's cell is not selected: $today_cell"
 #   key | the selected day after it
 moves=(
@@ -88,7 +91,7 @@ moves=(
 for move in "${moves[@]}"; do
   read -r key expected <<<"$move"
   keys "$key"
-  wait_output "heard after $key" "$(short_date "$expected")|Calendar, $(short_date "$expected")" 10 heard
+  wait_output "heard after $key" "$(spoken "$expected")|Calendar, $(spoken "$expected")" 10 heard
 done
 # Page Down and Page Up: the same weekday's last and first day of the
 # month; heard the same way.
@@ -100,7 +103,7 @@ up=$(((down - 1) % 7 + 1))
 for move in "Next $down" "Prior $up"; do
   read -r key to <<<"$move"
   keys "$key"
-  on=$(short_date "$(date -d "$first_of_month +$((to - 1)) day" +%F)")
+  on=$(spoken "$(date -d "$first_of_month +$((to - 1)) day" +%F)")
   wait_output "heard after $key" "$on|Calendar, $on" 10 heard
 done
 selected=$(date -d "$first_of_month +$((up - 1)) day" +%F)

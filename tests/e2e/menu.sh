@@ -139,7 +139,8 @@ wait_foreground "the calendar window" "$calendar"
 # Screen readers, from their own process: the controls we paint answer
 # through the accessibility library, loaded when first asked.
 expect_eq "month spin's name for screen readers" Month "$(e2e_accessible "$month_spin" name)"
-expect_eq "grid's name for screen readers" "Calendar, $month/$day/$year" "$(e2e_accessible "$grid" name)"
+expect_eq "month spin's value for screen readers" "$(month_name "$month")" "$(e2e_accessible "$month_spin" value)"
+expect_eq "grid's name for screen readers" "Calendar, $day $(month_name "$month") $year" "$(e2e_accessible "$grid" name)"
 expect_eq "grid's value for screen readers" "$month/$day/$year" "$(e2e_accessible "$grid" value)"
 expect_eq "oleacc.dll loaded once asked" 1 "$(e2e_loaded oleacc.dll)"
 

@@ -170,7 +170,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int out = FileOf("");
   ombrelix::calc::Output output(out, "standard output");
   std::string failure;
-  if (!ombrelix::calc::RunBatch(in, output, settings, failure)) Fail("batch failed", failure);
+  // Made once: a fresh 2 MB buffer for every input was most of the time spent.
+  static ombrelix::calc::BatchBuffers buffers;
+  if (!ombrelix::calc::RunBatch(in, output, settings, buffers, failure)) {
+    Fail("batch failed", failure);
+  }
   const std::string answers = ContentsOf(out);
   close(in);
   close(out);

@@ -114,6 +114,8 @@ known_notes=(
   # cannot see, so there is no bound to check and no __readlink_chk; lintian
   # looks only for those imports. ombrelix-calc, built alike, has its own.
   "hardening-no-fortify-functions [usr/bin/ombrelix]"
+  # The German catalog built in: "Programm" is German, not a misspelling.
+  "spelling-error-in-binary Programm Program [usr/bin/ombrelix]"
 )
 lintian --fail-on error,warning --display-info --pedantic "$deb" >"$tmp/lintian.log" 2>&1 ||
   { cat "$tmp/lintian.log" >&2; fail "lintian found errors or warnings"; }

@@ -14,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/notice.h"
 #include "platform/ui/panel.h"
 #include "tests/platform_portable/headless.h"
 
@@ -266,6 +267,21 @@ TEST_F(FormRulesTest, FailingExitShowsTheErrorBoxAndCutsTheEntryShort) {
   EXPECT_EQ(headless::ErrorBoxes().size(), 1u);
 }
 
+// Guards against the selection of an earlier entry showing again when the
+// error box cuts the next one short.
+TEST_F(FormRulesTest, ACutShortEntryLeavesNoEarlierSelection) {
+  PressKey(DialogKey::Tab);
+  ASSERT_TRUE(AllSelected(form->Rate));  // entered from the keyboard
+  PressKey(DialogKey::Tab);
+  form->Amount.SetText("abc");
+  form->failExit = true;
+  PressKey(DialogKey::Tab);
+  ASSERT_EQ(headless::ErrorBoxes().size(), 1u);
+  EXPECT_EQ(Focus(), &form->Rate);
+  const headless::Selection selected = headless::SelectionOf(form->Rate);
+  EXPECT_EQ(selected.Start, selected.End) << "nothing selected";
+}
+
 TEST_F(FormRulesTest, TypingGoesThroughOnKeyPressAndFiresOnChange) {
   int changes = 0;
   form->Amount.OnChange = [&] { ++changes; };
@@ -311,6 +327,63 @@ class Dialog : public TForm {
   TButton Cancel;
   std::vector<std::string> pressed;
 };
+
+// Qt's fields dropped their selection while a box of the program was up:
+// '7' typed after About into a selected '0.00' gave '0.007', a wrong total
+// with no error. Whether the toolkit keeps it or not, the field that gets
+// the focus back has the selection and caret it had.
+TEST(BoxesTest, TheFocusedFieldGetsItsSelectionAndCaretBackAfterEachBox) {
+  struct Box {
+    const char* name;
+    std::function<void()> open;  // and closed again
+  };
+  const Box boxes[] = {
+      {"a modal dialog",
+       [] {
+         Dialog dialog;
+         headless::Post([] { PressKey(DialogKey::Enter); });
+         dialog.ShowModal();
+       }},
+      {"the notice",
+       [] {
+         headless::Post([] { PressKey(DialogKey::Enter); });
+         ShowNotice("The README.TXT file was not found in the program directory.");
+       }},
+      {"the error box", [] { Application.Guard([] { throw Error("Something failed"); }); }},
+  };
+  struct Held {
+    const char* name;
+    TEditSelection selection;
+    const char* typed;  // '7' typed afterwards
+  };
+  const Held helds[] = {
+      {"all", {0, 4}, "7"},
+      {"part, the caret at its start", {4, 2}, "0.7"},
+      {"nothing, the caret inside", {1, 1}, "07.00"},
+  };
+  for (const bool drops : {false, true}) {
+    for (const Box& box : boxes) {
+      for (const Held& held : helds) {
+        SCOPED_TRACE(std::string(drops ? "dropping toolkit, " : "keeping toolkit, ") + box.name +
+                     ", " + held.name);
+        headless::Reset();
+        headless::DropSelectionsWithTheFocus(drops);
+        Calculator form;
+        form.Show();
+        ASSERT_EQ(Focus(), &form.Amount);
+        form.Amount.SetSelection(held.selection);
+        box.open();
+        EXPECT_EQ(headless::ActiveForm(), &form);
+        ASSERT_EQ(Focus(), &form.Amount);
+        const TEditSelection back = form.Amount.Selection();
+        EXPECT_EQ(back.Anchor, held.selection.Anchor);
+        EXPECT_EQ(back.Caret, held.selection.Caret);
+        headless::Type("7");
+        EXPECT_EQ(form.Amount.Text(), held.typed);
+      }
+    }
+  }
+}
 
 TEST(DialogKeyTest, EnterAndEscapePressTheDefaultAndCancelButtons) {
   struct Case {

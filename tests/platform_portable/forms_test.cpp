@@ -98,6 +98,60 @@ TEST_F(CalendarFormTest, SettersIgnoreValuesThatGiveNoDate) {
 }
 
 
+// The grid's step chords walk the spin buttons' steps: the same dates, the
+// same panels, and the spin buttons' values (what screen readers say of
+// them) follow the month and year as words.
+TEST_F(CalendarFormTest, TheGridsStepChordsDoWhatTheSpinButtonsDo) {
+  calendar_->Show();
+  calendar_->Calendar1.SetSelectedDate(shared::kSpinStart);
+  EXPECT_EQ(calendar_->SpinButton1.AccessibleValue(), "January");
+  EXPECT_EQ(calendar_->SpinButton2.AccessibleValue(), "1996");
+  for (const shared::SpinStep& step : shared::CalendarSpinSteps(*calendar_)) {
+    const shared::StepChord chord = shared::ChordOf(*calendar_, step.spin, step.half);
+    SCOPED_TRACE(testing::Message() << step.month << " " << step.year);
+    calendar_->Calendar1.KeyDown(GridKeyWith(chord.key, true, chord.control, false));
+    EXPECT_EQ(Selected(), step.after);
+    EXPECT_EQ(calendar_->Panel1.Caption(), step.month);
+    EXPECT_EQ(calendar_->Panel2.Caption(), step.year);
+    EXPECT_EQ(calendar_->SpinButton1.AccessibleValue(), step.month);
+    EXPECT_EQ(calendar_->SpinButton2.AccessibleValue(), step.year);
+  }
+  EXPECT_TRUE(headless::ErrorBoxes().empty());
+  // Both spin buttons tell the chords that stand in for them.
+  EXPECT_EQ(calendar_->SpinButton1.Describe().Description,
+            "In the calendar: Shift+Page Up, Shift+Page Down");
+  EXPECT_EQ(calendar_->SpinButton2.Describe().Description,
+            "In the calendar: Ctrl+Shift+Page Up, Ctrl+Shift+Page Down");
+}
+
+// Guards against a chord past the grid's range failing otherwise than the
+// spin button does: the same error box, the date and panels unchanged; a
+// year back from year 1 does nothing.
+TEST_F(CalendarFormTest, StepChordsPastTheRangeGiveTheSpinButtonsError) {
+  calendar_->Show();
+  for (const shared::RangeEnd& end : shared::CalendarRangeEnds(*calendar_)) {
+    SCOPED_TRACE(end.what);
+    headless::Reset();
+    calendar_->Calendar1.SetSelectedDate(end.start);
+    const std::string month = calendar_->Panel1.Caption();
+    const shared::StepChord chord = shared::ChordOf(*calendar_, end.spin, end.half);
+    // The backend's catch around each event.
+    Application.Guard([&] {
+      calendar_->Calendar1.KeyDown(GridKeyWith(chord.key, true, chord.control, false));
+    });
+    EXPECT_EQ(headless::ErrorBoxes(), std::vector<std::string>{"Invalid argument to date encode."});
+    EXPECT_EQ(Selected(), end.start);
+    EXPECT_EQ(calendar_->Panel1.Caption(), month);
+  }
+  headless::Reset();
+  calendar_->Calendar1.SetSelectedDate(Date{1, 3, 5});
+  Application.Guard([&] {
+    calendar_->Calendar1.KeyDown(GridKeyWith(GridKey::PageUp, true, true, false));
+  });
+  EXPECT_TRUE(headless::ErrorBoxes().empty());
+  EXPECT_EQ(Selected(), (Date{1, 3, 5}));
+}
+
 // Every text a window's controls draw, with the colour under its middle:
 // the last fill there before it, else the control's own background.
 struct ShownText {

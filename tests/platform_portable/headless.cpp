@@ -89,6 +89,7 @@ struct Desktop {
   std::vector<std::string> errorBoxes;
   std::vector<bool> topmostErrorBoxes;
   bool dark = false;
+  bool dropSelections = false;
   int beeps = 0;
   std::deque<std::function<void()>> queue;
 };
@@ -107,6 +108,18 @@ bool RunPosted() {
   return true;
 }
 
+// The focus leaves the control that has it, which keeps its selection
+// unless the toolkit drops it.
+void LeaveFocus() {
+  Desktop& desktop = Screen();
+  auto* edit = dynamic_cast<TEdit*>(desktop.focus);
+  desktop.focus = nullptr;
+  if (!edit || !desktop.dropSelections) return;
+  headless::Selection& selected = NativeOf(*edit).Selected;
+  const std::size_t caret = selected.CaretAtStart ? selected.Start : selected.End;
+  selected = {caret, caret};
+}
+
 bool Inside(const TWinControl* control, const TWinControl& ancestor) {
   for (; control; control = control->Parent()) {
     if (control == &ancestor) return true;
@@ -121,13 +134,14 @@ void ActivateForm(TForm& form, bool fromOwnWindow) {
   if (desktop.active == &form) return;
   if (desktop.active) desktop.activated.push_back(desktop.active);
   desktop.active = &form;
-  desktop.focus = nullptr;
+  LeaveFocus();
   form.Activated(fromOwnWindow);
 }
 
 void Enter(TWinControl& control) {
   Desktop& desktop = Screen();
   if (desktop.focus == &control) return;
+  LeaveFocus();
   desktop.focus = &control;
   if (auto* form = dynamic_cast<TForm*>(&control)) {
     form->FocusReturned();
@@ -143,7 +157,7 @@ void Withdraw(NativeControl& native) {
   native.Visible = false;
   auto* form = dynamic_cast<TForm*>(&native.Control);
   if (!form) return;
-  if (Inside(desktop.focus, *form)) desktop.focus = nullptr;
+  if (Inside(desktop.focus, *form)) LeaveFocus();
   if (desktop.active != form) return;
   desktop.active = nullptr;
   for (auto it = desktop.activated.rbegin(); it != desktop.activated.rend(); ++it) {
@@ -227,8 +241,15 @@ Rgb SystemColorRgb(int index) {
 }
 
 void ShowErrorMessage(const std::string&, const std::string& text, bool topmost) {
-  Screen().errorBoxes.push_back(text);
-  Screen().topmostErrorBoxes.push_back(topmost);
+  Desktop& desktop = Screen();
+  desktop.errorBoxes.push_back(text);
+  desktop.topmostErrorBoxes.push_back(topmost);
+  if (!desktop.dropSelections || !desktop.active) return;
+  // The box is up and closed; its owner is active again.
+  TForm* owner = desktop.active;
+  LeaveFocus();
+  desktop.active = nullptr;
+  ActivateForm(*owner, true);
 }
 
 // Every windowed control.
@@ -365,8 +386,20 @@ void TForm::SetTopmost(bool topmost) { NativeOf(*this).Topmost = topmost; }
 bool TForm::Topmost() const { return NativeOf(*this).Topmost; }
 void TForm::Repaint() {}
 void TCalendar::AnnounceDate() {}
+void TSpinButton::AnnounceValue() {}
 void TEdit::SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 void TEdit::SelectAll() { NativeOf(*this).Selected = {0, Text().size()}; }
+TEditSelection TEdit::Selection() const {
+  const headless::Selection& s = NativeOf(*this).Selected;
+  const int start = static_cast<int>(s.Start);
+  const int end = static_cast<int>(s.End);
+  return s.CaretAtStart ? TEditSelection{end, start} : TEditSelection{start, end};
+}
+void TEdit::SetSelection(TEditSelection selection) {
+  NativeOf(*this).Selected = {static_cast<std::size_t>(std::min(selection.Anchor, selection.Caret)),
+                              static_cast<std::size_t>(std::max(selection.Anchor, selection.Caret)),
+                              selection.Caret < selection.Anchor};
+}
 
 // The system services.
 
@@ -385,6 +418,16 @@ int ScreenWidth() {
 TSize ScreenTextExtent(const std::string& text, const TFont&, int) {
   return TSize{static_cast<int>(text.size()) * 6, 13};
 }
+
+// English, unless a test chooses a language itself (UseLanguages).
+namespace native {
+std::vector<std::string> UserLanguages() {
+  return {};
+}
+std::optional<std::string> SystemText(const std::string& utf8) {
+  return utf8;
+}
+}  // namespace native
 
 // No file and no program: the shell's part is each backend's.
 std::string ProgramFileName() {
@@ -420,6 +463,7 @@ void Reset() {
   desktop.menus.clear();
   desktop.errorBoxes.clear();
   desktop.dark = false;
+  desktop.dropSelections = false;
   desktop.topmostErrorBoxes.clear();
   desktop.beeps = 0;
   desktop.queue.clear();
@@ -510,6 +554,10 @@ void Elapse(std::uint32_t ms) {
 
 bool TimerRunning(const TWinControl& control) {
   return NativeOf(control).TimerDue.has_value();
+}
+
+void DropSelectionsWithTheFocus(bool drop) {
+  Screen().dropSelections = drop;
 }
 
 void ChooseInNextMenu(int index) {

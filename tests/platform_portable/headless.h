@@ -45,6 +45,10 @@ void ReleaseSpin(TSpinButton& spin);
 void MoveOnSpin(TSpinButton& spin, std::optional<SpinHalf> half);
 // Time passes on the clock the timers and TickCount read.
 void Elapse(std::uint32_t ms);
+// A toolkit whose fields drop their selection when the focus leaves them
+// (down to the caret), and whose error box takes the activation while it
+// is up, as Qt's do; Reset goes back to Windows' ways.
+void DropSelectionsWithTheFocus(bool drop);
 // The item the user picks when the next menu opens (-1: none).
 void ChooseInNextMenu(int index);
 
@@ -55,6 +59,7 @@ TForm* ActiveForm();
 struct Selection {
   std::size_t Start = 0;
   std::size_t End = 0;
+  bool CaretAtStart = false;
 };
 Selection SelectionOf(const TEdit& edit);
 bool AllSelected(const TEdit& edit);

@@ -142,5 +142,41 @@ TEST(MonthGrid, KeyMovesStayInTheMonth) {
   EXPECT_EQ(february.Move(21, GridKey::PageDown), 28);
 }
 
+// Guards the grid's own keys: Page Up and Page Down keep their move within
+// the month unless Shift (no Alt) asks for a step; no other key steps.
+TEST(MonthGrid, OnlyShiftedPageKeysStepTheMonthOrTheYear) {
+  struct Case {
+    GridKey key;
+    bool shift, control, alt;
+    GridKey is;
+  };
+  const Case cases[] = {
+      {GridKey::PageUp, false, false, false, GridKey::PageUp},
+      {GridKey::PageDown, false, false, false, GridKey::PageDown},
+      {GridKey::PageUp, true, false, false, GridKey::MonthBack},
+      {GridKey::PageDown, true, false, false, GridKey::MonthForward},
+      {GridKey::PageUp, true, true, false, GridKey::YearBack},
+      {GridKey::PageDown, true, true, false, GridKey::YearForward},
+      {GridKey::PageUp, false, true, false, GridKey::PageUp},
+      {GridKey::PageDown, true, false, true, GridKey::PageDown},
+      {GridKey::PageUp, true, true, true, GridKey::PageUp},
+      {GridKey::Home, true, true, false, GridKey::Home},
+      {GridKey::Left, true, false, false, GridKey::Left},
+      {GridKey::Down, true, true, false, GridKey::Down},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.key) << " shift " << c.shift
+                                    << " ctrl " << c.control << " alt " << c.alt);
+    EXPECT_EQ(GridKeyWith(c.key, c.shift, c.control, c.alt), c.is);
+    EXPECT_EQ(IsGridStep(c.is), c.is != c.key);
+  }
+  // A step moves no day within the month.
+  const MonthLayout june(1996, 6, 0);
+  for (GridKey step : {GridKey::MonthBack, GridKey::MonthForward, GridKey::YearBack,
+                       GridKey::YearForward}) {
+    EXPECT_EQ(june.Move(19, step), 19);
+  }
+}
+
 }  // namespace
 }  // namespace ombrelix

@@ -343,22 +343,32 @@ TEST_F(WindowRulesTest, ScreenReadersHearTheNameValueAndRoleOfDrawnControls) {
   EXPECT_EQ(year.Describe().Role, AccessibleRole::SpinButton);
   EXPECT_EQ(year.Describe().Name, "Year");
   EXPECT_EQ(year.Describe().Value, std::nullopt);
+  // Its value as its form sets it: the year it steps, as a word to say.
+  year.SetAccessibleValue("1996");
+  EXPECT_EQ(year.Describe().Value, "1996");
   EXPECT_EQ(days.Describe().Role, AccessibleRole::Table);
   const std::string date = FormatShortDate(Date{1996, 6, 19}, Regional());
-  // The date in the name: screen readers speak a name change, not every one
-  // a description change.
-  EXPECT_EQ(days.Describe().Name, "Days, " + date);
+  // The date in the name, the month in words: screen readers speak a name
+  // change, not every one a description change, and a new month is heard
+  // as a word.
+  EXPECT_EQ(days.Describe().Name, "Days, 19 June 1996");
   EXPECT_EQ(days.Describe().Value, date);
+  EXPECT_EQ(days.Describe().Description,
+            "Month: Shift+Page Up, Shift+Page Down. "
+            "Year: Ctrl+Shift+Page Up, Ctrl+Shift+Page Down");
   days.KeyDown(GridKey::Right);
-  EXPECT_EQ(days.Describe().Name, "Days, " + FormatShortDate(Date{1996, 6, 20}, Regional()));
-  // The day cells, each named by its date where it is drawn, the selected
-  // one current: a move is a focus move among them.
+  EXPECT_EQ(days.Describe().Name, "Days, 20 June 1996");
+  days.KeyDown(GridKey::MonthForward);
+  EXPECT_EQ(days.Describe().Name, "Days, 20 July 1996");
+  days.KeyDown(GridKey::MonthBack);
+  // The day cells, each named by its date where it is drawn, the month in
+  // words, the selected one current: a move is a focus move among them.
   const std::vector<TAccessiblePart> cells = days.AccessibleParts();
   ASSERT_EQ(cells.size(), 30u);
   for (int day : {1, 19, 20, 30}) {
     SCOPED_TRACE(day);
     const TAccessiblePart& cell = cells[static_cast<size_t>(day - 1)];
-    EXPECT_EQ(cell.Name, FormatShortDate(Date{1996, 6, day}, Regional()));
+    EXPECT_EQ(cell.Name, std::to_string(day) + " June 1996");
     EXPECT_EQ(cell.Current, day == 20);
     const GridRect drawn = days.Geometry().CellRect(days.Layout().CellOf(day));
     EXPECT_EQ(cell.Bounds.Left, drawn.Left);

@@ -37,22 +37,29 @@ inline std::vector<PlacedCase> CalendarControls(const TCalendarForm& form) {
 }
 
 // What screen readers are told of each control on 19 June 1996: its
-// name, its value and its kind.
+// name, its value, its kind and its description (the keys that work it;
+// a button's is the system's: its hint).
 enum class SpokenRole { StaticText, SpinButton, Table, PushButton };
 struct SpokenCase {
   const TWinControl& control;
   const char* name;
   const char* value;
   SpokenRole role;
+  const char* description = "";
 };
+
+inline constexpr char kGridKeysSpoken[] =
+    "Month: Shift+Page Up, Shift+Page Down. Year: Ctrl+Shift+Page Up, Ctrl+Shift+Page Down";
 
 inline std::vector<SpokenCase> CalendarSpoken(const TCalendarForm& form) {
   return {
       {form.Panel1, "June", "", SpokenRole::StaticText},
-      {form.SpinButton1, "Month", "", SpokenRole::SpinButton},
+      {form.SpinButton1, "Month", "June", SpokenRole::SpinButton,
+       "In the calendar: Shift+Page Up, Shift+Page Down"},
       {form.Panel2, "1996", "", SpokenRole::StaticText},
-      {form.SpinButton2, "Year", "", SpokenRole::SpinButton},
-      {form.Calendar1, "Calendar, 6/19/1996", "6/19/1996", SpokenRole::Table},
+      {form.SpinButton2, "Year", "1996", SpokenRole::SpinButton,
+       "In the calendar: Ctrl+Shift+Page Up, Ctrl+Shift+Page Down"},
+      {form.Calendar1, "Calendar, 19 June 1996", "6/19/1996", SpokenRole::Table, kGridKeysSpoken},
       {form.Panel3, "6/19/1996", "", SpokenRole::StaticText},
       {form.BitBtn1, "OK", "", SpokenRole::PushButton},
   };
@@ -77,6 +84,18 @@ inline std::vector<SpinStep> CalendarSpinSteps(const TCalendarForm& form) {
       {form.SpinButton1, SpinHalf::Up, {1997, 1, 28}, "January", "1997"},
       {form.SpinButton2, SpinHalf::Down, {1996, 1, 28}, "January", "1996"},
   };
+}
+
+// The grid's chords that step as a spin button's half does: Shift+Page
+// Down / Shift+Page Up a month forward / back, with Ctrl too a year. The
+// spin steps and range ends above are then met from the keyboard too.
+struct StepChord {
+  GridKey key;  // PageUp (back) or PageDown (forward), Shift held
+  bool control;
+};
+
+inline StepChord ChordOf(const TCalendarForm& form, const TSpinButton& spin, SpinHalf half) {
+  return {half == SpinHalf::Up ? GridKey::PageDown : GridKey::PageUp, &spin == &form.SpinButton2};
 }
 
 // Steps past the grid's range: the error box, and the date stays.

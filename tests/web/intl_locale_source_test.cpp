@@ -110,6 +110,12 @@ TEST(IntlLocaleSource, CurrencyOfTheLanguagesRegion) {
       {"en-x-us", "USD"},
       // A region with no currency of its own falls back to the language's.
       {"es-419", "EUR"},
+      // Norway's code and language read as false where a build script
+      // tests a value bare.
+      {"nb-NO", "NOK"}, {"nn-NO", "NOK"}, {"se-NO", "NOK"}, {"en-NO", "NOK"},
+      {"nb", "NOK"}, {"no", "NOK"}, {"nn", "NOK"},
+      // The kuna ended in January 2023: the currency of the build's day.
+      {"hr-HR", "EUR"}, {"hr", "EUR"},
       {"qq", ""}, {"", ""}, {"1234", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(CurrencyOfLanguageTag(c.tag), c.currency) << c.tag;
@@ -147,6 +153,12 @@ TEST(IntlLocaleSource, NodesIntl) {
       {"de-DE", "\u20AC", 3, 8, ".", ",", 2, "dd.mm.yy", "Januar", "So"},
       {"de-CH", "CHF", 2, 2, "'", ".", 2, "dd.mm.yy", "Januar", "So"},
       {"ja-JP", "\uFFE5", 0, 1, ",", ".", 0, "yyyy/mm/dd", "1\u6708", "\u65E5"},
+      {"nb-NO", "kr", 3, 8, "\u00A0", ",", 2, "dd.mm.yyyy", "januar", "s\u00F8n."},
+      {"hr-HR", "\u20AC", 3, 8, ".", ",", 2, "dd. mm. yyyy.", "sije\u010Danj", "ned"},
+      // The separators of the ASCII digits the program writes, not U+066C
+      // and U+066B: "1234.5" and "0.00" are amounts.
+      {"ar-EG", "\u062C.\u0645.", 3, 8, ",", ".", 2, "d/m/yyyy",
+       "\u064A\u0646\u0627\u064A\u0631", "\u0627\u0644\u0623\u062D\u062F"},
   };
   for (const auto& c : cases) {
     const IntlFacts facts = ReadIntlFacts(c.tag);
@@ -160,6 +172,40 @@ TEST(IntlLocaleSource, NodesIntl) {
     EXPECT_EQ(s.ShortDatePattern, c.date) << c.tag;
     EXPECT_EQ(s.MonthNames[0], c.january) << c.tag;
     EXPECT_EQ(s.DayAbbreviations[0], c.sunday) << c.tag;
+  }
+}
+
+TEST(IntlLocaleSource, RegionLanguageOf) {
+  const struct {
+    const char* tag;
+    const char* language;
+  } cases[] = {
+      {"gl-ES", "es-Latn-ES"}, {"gl", "es-Latn-ES"}, {"ca-FR", "fr-Latn-FR"},
+      {"nn-NO", "nb-Latn-NO"}, {"se", "nb-Latn-NO"}, {"en-CH", "de-Latn-CH"},
+      // The region's own language, or no region known: none.
+      {"es-ES", ""}, {"nb", ""}, {"qq", ""}, {"x-private", ""}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RegionLanguageOf(c.tag), c.language) << c.tag;
+}
+
+// The first of the user's languages Intl has data for; Node's ICU is full,
+// so an unknown language stands for one the browser lacks.
+TEST(IntlLocaleSource, FirstLanguageIntlFormats) {
+  const struct {
+    std::vector<std::string> languages;
+    const char* chosen;
+  } cases[] = {
+      {{"de-DE", "fr-FR"}, "de-DE"},
+      {{"x-private", "qq-QQ", "fr-CA", "en"}, "fr-CA"},
+      {{"", "1234", "pt-BR"}, "pt-BR"},
+      // None known: the likeliest language of a listed language's region.
+      {{"qq-ES", "zz"}, "es-Latn-ES"},
+      // Nor that: the first still names the region whose currency is paid.
+      {{"qq", "zz"}, "qq"},
+      {{}, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FirstLanguageIntlFormats(c.languages), c.chosen) << c.chosen;
   }
 }
 

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -124,20 +123,26 @@ void AnswerLine(std::string_view line, const RegionalSettings& settings, std::st
           TryComputeTaxValues(amount, rate, settings, values)) {
     out += "error\t";
     AppendFailureMessage(*failure, out);
-    out += '.';
+    out += ".\n";
   } else {
-    AppendCurrencyText(values.Tax, settings, out);
-    out += '\t';
-    AppendCurrencyText(values.Total, settings, out);
+    AppendTaxAndTotal(values, settings, '\t', '\n', out);
   }
-  out += '\n';
+}
+
+BatchBuffers::BatchBuffers() : input_(new char[kBufferSize]) {
+  pending_.reserve(kWriteSize + 8192);
 }
 
 bool RunBatch(int inputFd, Output& output, const RegionalSettings& settings, std::string& failure) {
-  std::vector<char> buffer(kBufferSize);
-  char* const data = buffer.data();
-  std::string pending;
-  pending.reserve(kWriteSize + 8192);
+  BatchBuffers buffers;
+  return RunBatch(inputFd, output, settings, buffers, failure);
+}
+
+bool RunBatch(int inputFd, Output& output, const RegionalSettings& settings, BatchBuffers& buffers,
+              std::string& failure) {
+  char* const data = buffers.input_.get();
+  std::string& pending = buffers.pending_;
+  pending.clear();
   std::size_t begin = 0;  // first byte of the line not yet answered
   std::size_t scan = 0;   // first byte not yet searched for LF
   std::size_t end = 0;    // end of the bytes read

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,25 @@ void AppendFailureMessage(const TaxFailure& failure, std::string& out);
 // "TAX<TAB>TOTAL\n" or "error<TAB>MESSAGE.\n".
 void AnswerLine(std::string_view line, const RegionalSettings& settings, std::string& out);
 
+// What a batch reads into and writes from: room for the longest line, the
+// lines read after it and one more read, and the answers not yet written.
+// Made once, its bytes never zeroed, and reusable from one batch to the
+// next by a caller that runs many.
+class BatchBuffers {
+ public:
+  BatchBuffers();
+
+ private:
+  friend bool RunBatch(int, Output&, const RegionalSettings&, BatchBuffers&, std::string&);
+  std::unique_ptr<char[]> input_;
+  std::string pending_;
+};
+
 // Reads until end of input. Returns false when reading or writing failed, with
 // `failure` saying what went wrong.
+bool RunBatch(int inputFd, Output& output, const RegionalSettings& settings, BatchBuffers& buffers,
+              std::string& failure);
+// The same with buffers of its own.
 bool RunBatch(int inputFd, Output& output, const RegionalSettings& settings, std::string& failure);
 
 }  // namespace ombrelix::calc

@@ -67,9 +67,23 @@ std::string TextValue(std::string_view name, std::string_view value) {
   return std::string(value);
 }
 
+// A separator holding one of these could be read as part of a number (with
+// the decimal point "e", "1e5" would be 1.5) or would blur a currency text.
+constexpr std::string_view kNotInSeparators = "0123456789Ee+- ";
+
+std::string SeparatorValue(std::string_view name, std::string_view value) {
+  if (value.find_first_of(kNotInSeparators) != std::string_view::npos) {
+    throw UsageError(std::string(name) + " cannot hold a digit, E, e, +, - or a space");
+  }
+  return TextValue(name, value);
+}
+
 std::string SettingValue(const SettingOption& option, std::string_view value) {
-  return option.kind == ValueKind::kNumber ? NumberValue(option.name, value)
-                                           : TextValue(option.name, value);
+  if (option.kind == ValueKind::kNumber) return NumberValue(option.name, value);
+  if (option.item == LocaleItem::Thousand || option.item == LocaleItem::Decimal) {
+    return SeparatorValue(option.name, value);
+  }
+  return TextValue(option.name, value);
 }
 
 // The text of the option that gives `item` as it is in `settings`.
@@ -122,20 +136,32 @@ CalcOptions ParseCalcOptions(int argc, const char* const* argv) {
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    // Only "--" opens an option, so that "-100" and "-.5" are amounts.
-    if (!optionsEnded && arg.substr(0, 2) == "--") {
-      if (arg.size() == 2) {
-        optionsEnded = true;
-      } else {
-        ParseOption(arg, options);
-        // --help and --version answer at once, whatever follows.
-        if (options.action == Action::kHelp || options.action == Action::kVersion) {
-          return options;
-        }
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+      options.operandsBeforeEnd = options.operands.size();
+    } else if (!optionsEnded && (arg.substr(0, 2) == "--" || arg == "-h")) {
+      ParseOption(arg == "-h" ? std::string_view("--help") : arg, options);
+      // --help and --version answer at once, whatever follows.
+      if (options.action == Action::kHelp || options.action == Action::kVersion) {
+        return options;
       }
     } else {
       options.operands.emplace_back(arg);
     }
+  }
+  if (!optionsEnded) options.operandsBeforeEnd = options.operands.size();
+  return options;
+}
+
+void CheckOperands(const CalcOptions& options, std::string_view decimalPoint) {
+  for (std::size_t i = 0; i < options.operandsBeforeEnd; ++i) {
+    const std::string_view arg = options.operands[i];
+    if (arg.empty() || arg[0] != '-') continue;
+    // "-100", "-.5", "-1e3", and "-1x", a mistyped amount: numbers, told so
+    // by the computation when they are not.
+    const bool digit = arg.size() > 1 && arg[1] >= '0' && arg[1] <= '9';
+    const bool point = !decimalPoint.empty() && arg.substr(1, decimalPoint.size()) == decimalPoint;
+    if (!digit && !point) throw UsageError("unknown option " + Quoted(arg));
   }
   if (options.action == Action::kShowSettings && !options.operands.empty()) {
     throw UsageError("--show-settings takes no AMOUNT or RATE");
@@ -144,7 +170,6 @@ CalcOptions ParseCalcOptions(int argc, const char* const* argv) {
   if (options.operands.size() > 2) {
     throw UsageError("too many operands: expected AMOUNT RATE, or none to read standard input");
   }
-  return options;
 }
 
 std::string SettingsAsOptions(const RegionalSettings& settings) {
@@ -190,9 +215,10 @@ const char kHelpText[] =
     "decimal point (the regional one), an optional exponent (E or e, an optional\n"
     "sign, digits), optional spaces. No group separators, no currency symbol.\n"
     "\n"
-    "Arguments that begin with \"--\" are options; every other argument, such as\n"
-    "-100 or -.5, is AMOUNT or RATE. \"--\" ends the options: every later argument\n"
-    "is AMOUNT or RATE.\n"
+    "Arguments that begin with \"--\" are options, and so are those that begin with\n"
+    "\"-\" and then neither a digit nor the decimal point: -100, -.5 and -1e3 are\n"
+    "AMOUNT or RATE, -h is --help, and any other, such as -x, is an unknown option.\n"
+    "\"--\" ends the options: every later argument is AMOUNT or RATE.\n"
     "\n"
     "Regional settings are the system's, with these items replaced:\n"
     "  --currency-symbol=TEXT   currency symbol\n"
@@ -211,10 +237,15 @@ const char kHelpText[] =
     "N is 0..255. TEXT is at most 255 bytes of any characters, several bytes each\n"
     "as the system gives them (UTF-8 in a UTF-8 locale, the ANSI code page on\n"
     "Windows), except tab, carriage return and line feed, which would break the\n"
-    "output line: a TEXT holding one is a usage error. An empty value\n"
-    "(--group-separator=) stands for an empty regional item and is read the way\n"
-    "the system's would be: an empty group separator means none, an empty decimal\n"
-    "point means \".\", an empty N means 0.\n"
+    "output line: a TEXT holding one is a usage error. Nor can --group-separator\n"
+    "or --decimal-point hold a digit, E, e, +, - or a space, which would make texts\n"
+    "ambiguous (with the decimal point \"e\", 1e5 would read as 1.5).\n"
+    "An empty value (--group-separator=) stands for an empty regional item and is\n"
+    "read the way the system's would be: an empty group separator means none, an\n"
+    "empty decimal point means \".\", an empty N means 0. A decimal point that is\n"
+    "\".\" only because it is empty never has \".\" beside it as the group separator:\n"
+    "that group separator becomes \",\", so that a figure still shows where its\n"
+    "decimals begin (--group-separator=. --decimal-point= writes 1,234.50).\n"
     "\n"
     "  --show-settings          write the regional settings in effect (the system's,\n"
     "                           with the items the options before and after it\n"
@@ -222,7 +253,7 @@ const char kHelpText[] =
     "                           line, and exit; no AMOUNT or RATE. In bash:\n"
     "                             mapfile -t saved < <(ombrelix-calc --show-settings)\n"
     "                             ombrelix-calc \"${saved[@]}\" 100 6\n"
-    "  --help                   show this help and exit\n"
+    "  -h, --help               show this help and exit\n"
     "  --version                show the version and exit\n"
     "\n"
     "On Windows, text written to a console goes through the console's wide-character\n"

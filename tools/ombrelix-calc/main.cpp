@@ -43,15 +43,19 @@ int WriteOutput(const std::string& text) {
   return 0;
 }
 
+int Usage(const ombrelix::calc::UsageError& error) {
+  Complain(std::string("ombrelix-calc: ") + error.what() +
+           "\nTry 'ombrelix-calc --help' for more information.\n");
+  return kExitUsage;
+}
+
 int Run(int argc, char** argv) {
   using namespace ombrelix;
   calc::CalcOptions options;
   try {
     options = calc::ParseCalcOptions(argc, argv);
   } catch (const calc::UsageError& error) {
-    Complain(std::string("ombrelix-calc: ") + error.what() +
-             "\nTry 'ombrelix-calc --help' for more information.\n");
-    return kExitUsage;
+    return Usage(error);
   }
   if (options.action == calc::Action::kHelp) return WriteOutput(calc::kHelpText);
   if (options.action == calc::Action::kVersion) return WriteOutput(calc::kVersionText);
@@ -60,6 +64,11 @@ int Run(int argc, char** argv) {
   const std::unique_ptr<StringTable> strings = ProgramStringTable();
   const calc::OverrideLocaleSource source(*system, std::move(options.overrides));
   const RegionalSettings settings = LoadRegionalSettings(source, *strings);
+  try {
+    calc::CheckOperands(options, settings.DecimalPoint);
+  } catch (const calc::UsageError& error) {
+    return Usage(error);
+  }
 
   if (options.action == calc::Action::kShowSettings) {
     std::string lines;

@@ -59,6 +59,8 @@ Qt::Key QtKeyOf(GridKey key) {
       return Qt::Key_PageUp;
     case GridKey::PageDown:
       return Qt::Key_PageDown;
+    default:
+      break;
   }
   return Qt::Key_unknown;
 }
@@ -401,6 +403,47 @@ TEST_F(CalendarTest, GridKeysMoveTheSelectionWithinTheMonth) {
   ExpectPanels("June", "1996", "6/20/1996");
 }
 
+// Shift+Page Up/Down and Ctrl+Shift+Page Up/Down pressed in the grid walk
+// the spin buttons' steps; Page Up and Page Down with Ctrl alone still move
+// within the month.
+TEST_F(CalendarTest, StepChordsInTheGridDoWhatTheSpinButtonsDo) {
+  ShowCalendar();
+  calendar_->Calendar1.SetSelectedDate(shared::kSpinStart);
+  for (const shared::SpinStep& step : shared::CalendarSpinSteps(*calendar_)) {
+    const shared::StepChord chord = shared::ChordOf(*calendar_, step.spin, step.half);
+    PressKey(QtKeyOf(chord.key),
+             chord.control ? Qt::ShiftModifier | Qt::ControlModifier : Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), step.after) << step.month << " " << step.year;
+    EXPECT_EQ(calendar_->Panel1.Caption(), step.month);
+    EXPECT_EQ(calendar_->Panel2.Caption(), step.year);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), Grid());
+  calendar_->Calendar1.SetSelectedDate(shared::kCalendarToday);
+  PressKey(Qt::Key_PageUp, Qt::ControlModifier);
+  EXPECT_EQ(Selected(), (Date{1996, 6, 5}));
+  PressKey(Qt::Key_PageDown, Qt::ShiftModifier | Qt::AltModifier);
+  EXPECT_EQ(Selected(), (Date{1996, 6, 26}));
+}
+
+// Past the range's ends a chord gives the spin buttons' error box and
+// keeps the date.
+TEST_F(CalendarTest, StepChordsPastTheRangeShowTheErrorBox) {
+  ShowCalendar();
+  for (const shared::RangeEnd& end : shared::CalendarRangeEnds(*calendar_)) {
+    calendar_->Calendar1.SetSelectedDate(end.start);
+    const shared::StepChord chord = shared::ChordOf(*calendar_, end.spin, end.half);
+    qttest::MessageBoxCloser closer;
+    PressKey(QtKeyOf(chord.key),
+             chord.control ? Qt::ShiftModifier | Qt::ControlModifier : Qt::ShiftModifier);
+    const qttest::MessageBoxInfo box = closer.Wait();
+    EXPECT_EQ(box.text.toStdString(), "Invalid argument to date encode.") << end.what;
+    EXPECT_EQ(box.caption.toStdString(), "Ombrelix") << end.what;
+    EXPECT_EQ(Selected(), end.start) << end.what;
+    EXPECT_EQ(qttest::FindMessageBox(), nullptr) << end.what << ": one box";
+    EXPECT_TRUE(PollUntil([this] { return Window()->isActiveWindow(); })) << end.what;
+  }
+}
+
 TEST_F(CalendarTest, ClicksSelectDayCellsOnly) {
   ShowCalendar();
   for (const shared::CellClick& click : shared::kCellClicks) {
@@ -533,8 +576,16 @@ QAccessible::Role QtRoleOf(shared::SpokenRole role) {
   return QAccessible::NoRole;
 }
 
-// The grid's date is told as its description, which screen readers read
-// after the name; OK's hint is its description.
+// Told as Qt can tell it: the grid's date and its keys as its
+// description, which screen readers read after the name; a spin button's
+// month or year as its text (what a screen reader speaks of a spin
+// button), its keys as its description; OK's hint is its description.
+std::string QtDescription(const shared::SpokenCase& r) {
+  std::string told = r.role == shared::SpokenRole::SpinButton ? "" : r.value;
+  if (*r.description) told += (told.empty() ? "" : ". ") + std::string(r.description);
+  return told;
+}
+
 TEST_F(CalendarTest, ScreenReadersHearNamesValuesAndRoles) {
   ShowCalendar();
   for (const shared::SpokenCase& r : shared::CalendarSpoken(*calendar_)) {
@@ -545,7 +596,12 @@ TEST_F(CalendarTest, ScreenReadersHearNamesValuesAndRoles) {
     EXPECT_EQ(read->role(), QtRoleOf(r.role));
     // A button's description is its hint, as for every button in Qt.
     if (r.role != shared::SpokenRole::PushButton) {
-      EXPECT_EQ(read->text(QAccessible::Description).toStdString(), r.value);
+      EXPECT_EQ(read->text(QAccessible::Description).toStdString(), QtDescription(r));
+    }
+    if (r.role == shared::SpokenRole::SpinButton) {
+      QAccessibleTextInterface* text = read->textInterface();
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), r.value);
     }
   }
   EXPECT_EQ(QAccessible::queryAccessibleInterface(WidgetOf(calendar_->BitBtn1))
@@ -556,11 +612,49 @@ TEST_F(CalendarTest, ScreenReadersHearNamesValuesAndRoles) {
   // desktop's accessibility bus, which the offscreen platform has not.)
   PressKey(Qt::Key_Right);
   QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Grid());
-  EXPECT_EQ(grid->text(QAccessible::Description).toStdString(), "6/20/1996");
+  EXPECT_EQ(grid->text(QAccessible::Description).toStdString(),
+            std::string("6/20/1996. ") + shared::kGridKeysSpoken);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(WidgetOf(calendar_->Panel3))
                 ->text(QAccessible::Name)
                 .toStdString(),
             "6/20/1996");
+}
+
+// Guards against a new month going unheard: the focused day's cell is
+// named by its date with the month in words, and a step to the same day of
+// another month, where the cell keeps its place and number, makes it a
+// new object, which screen readers present (they pass over a focus move
+// to the object they are on, and over a cell's name change). The spin
+// buttons' texts follow as words too.
+TEST_F(CalendarTest, ANewMonthIsHeardAsWords) {
+  ShowCalendar();
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Grid());
+  ASSERT_NE(grid, nullptr);
+  QAccessibleInterface* before = grid->focusChild();
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before->text(QAccessible::Name).toStdString(), "19 June 1996");
+  const QAccessible::Id beforeId = QAccessible::uniqueId(before);
+  // 19 June to 19 July 1996: the 19th keeps its index among the days.
+  PressKey(Qt::Key_PageDown, Qt::ShiftModifier);
+  QAccessibleInterface* after = grid->focusChild();
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->text(QAccessible::Name).toStdString(), "19 July 1996");
+  EXPECT_NE(QAccessible::uniqueId(after), beforeId);
+  EXPECT_EQ(grid->text(QAccessible::Name).toStdString(), "Calendar, 19 July 1996");
+  QAccessibleTextInterface* month =
+      QAccessible::queryAccessibleInterface(WidgetOf(calendar_->SpinButton1))->textInterface();
+  ASSERT_NE(month, nullptr);
+  EXPECT_EQ(month->text(0, month->characterCount()).toStdString(), "July");
+  PressKey(Qt::Key_PageDown, Qt::ShiftModifier | Qt::ControlModifier);
+  QAccessibleTextInterface* year =
+      QAccessible::queryAccessibleInterface(WidgetOf(calendar_->SpinButton2))->textInterface();
+  ASSERT_NE(year, nullptr);
+  EXPECT_EQ(year->text(0, year->characterCount()).toStdString(), "1997");
+  EXPECT_EQ(grid->focusChild()->text(QAccessible::Name).toStdString(), "19 July 1997");
+  // A day move within the month keeps the cells the screen reader knows.
+  const QAccessible::Id cell20 = QAccessible::uniqueId(grid->child(19));
+  PressKey(Qt::Key_Right);
+  EXPECT_EQ(QAccessible::uniqueId(grid->focusChild()), cell20);
 }
 
 TEST_F(CalendarTest, OKShowsItsHintWhileThePointerRestsOnIt) {

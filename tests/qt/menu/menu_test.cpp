@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -277,6 +278,58 @@ TEST_F(MenuCommandsTest, ViewReadmeWithoutTheFileShowsTheNoticeClosedByEnterOrEs
     EXPECT_TRUE(qttest::PollUntil([this] { return Window()->isActiveWindow(); }));
   }
   EXPECT_EQ(Opened(), "") << "an opener was started";
+}
+
+// Qt's fields dropped their selection while a box of the program was up,
+// so a value typed after About or the notice was appended to the old one
+// ('0.007', a total of $0.01 with no error).
+TEST_F(MenuCommandsTest, TheFieldGetsItsSelectionAndCaretBackAfterAboutAndTheNotice) {
+  auto* amount = static_cast<QLineEdit*>(WidgetOf(Form1->Edit1));
+  struct Box {
+    const char* name;
+    int item;
+  };
+  struct Held {
+    const char* name;
+    std::function<void()> make;  // in Amount, which has the focus
+    int start, length, caret;
+    const char* typed;           // '7' typed afterwards gives this
+  };
+  const Held helds[] = {
+      {"all, by Shift+Tab", [] { qttest::PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+                                 qttest::PressKey(Qt::Key_Tab, Qt::ShiftModifier); },
+       0, 4, 4, "7"},
+      {"part, caret at its start",
+       [] { qttest::PressKey(Qt::Key_End);
+            qttest::PressKey(Qt::Key_Left, Qt::ShiftModifier);
+            qttest::PressKey(Qt::Key_Left, Qt::ShiftModifier); },
+       2, 2, 2, "0.7"},
+      {"none, caret inside", [] { qttest::PressKey(Qt::Key_Home); qttest::PressKey(Qt::Key_Right); },
+       0, 0, 1, "07.00"},
+  };
+  for (const Box box : {Box{"About", 2}, Box{"notice", 3}}) {
+    for (const Held& held : helds) {
+      SCOPED_TRACE(std::string(box.name) + ", " + held.name);
+      amount->setText("0.00");
+      ASSERT_TRUE(qttest::PollUntil([&] { return QApplication::focusWidget() == amount; }));
+      held.make();
+      ASSERT_EQ(amount->cursorPosition(), held.caret);
+      Choose(box.item, [] {
+        qttest::PollUntil([] { return QApplication::activeModalWidget() != nullptr; });
+        qttest::PressKey(Qt::Key_Return);
+      });
+      ASSERT_TRUE(qttest::PollUntil([this] { return Window()->isActiveWindow(); }));
+      ASSERT_TRUE(qttest::PollUntil([&] { return QApplication::focusWidget() == amount; }));
+      qttest::Settle();
+      EXPECT_EQ(amount->selectionStart() < 0 ? 0 : amount->selectionStart(), held.start);
+      EXPECT_EQ(amount->selectionLength(), held.length);
+      EXPECT_EQ(amount->cursorPosition(), held.caret);
+      qttest::TypeText("7");
+      EXPECT_EQ(amount->text().toStdString(), held.typed);
+    }
+  }
+  qttest::PressKey(Qt::Key_Tab);
+  EXPECT_EQ(qttest::TextOf(Form1->Edit4), "$7.00") << "the total of the last value typed";
 }
 
 // Installed, the program finds its read-me in the documentation folder of

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/ui/application.h"
+#include "platform/ui/translate.h"
 #include "tests/shared/table_locale.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
   ombrelix::SetLocaleSourceForTesting(
       std::make_unique<ombrelix::shared::TableLocaleSource>(ombrelix::shared::DollarLocale()));
   ombrelix::Application.Initialize();
+  // English, whatever language the environment asks for.
+  ombrelix::UseLanguages({});
   ombrelix::Application.SetTitle("Ombrelix");
   return RUN_ALL_TESTS();
 }

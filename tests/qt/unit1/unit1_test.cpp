@@ -342,6 +342,26 @@ TEST_F(CalculatorTest, TypingValueAfterValueKeepsABoundedUndoHistory) {
   EXPECT_LE(undos, 400) << "undo steps kept after 1,000 values";
 }
 
+// The undo history was bounded by edits alone: 300 pastes of a full field
+// grew the program from 38 MB to 92 MB. It is bounded by what it holds too.
+TEST_F(CalculatorTest, PastingFullFieldsAgainAndAgainKeepsABoundedUndoHistory) {
+  ASSERT_TRUE(FocusIs(form_->Edit1));
+  auto* field = static_cast<QLineEdit*>(WidgetOf(form_->Edit1));
+  for (int i = 0; i < 300; ++i) {
+    QApplication::clipboard()->setText(QString(shared::kFieldCapacity, QChar('1' + i % 9)));
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+  }
+  ASSERT_EQ(field->text(), QString(shared::kFieldCapacity, QChar('1' + 299 % 9)));
+  PressKey(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(field->text(), QString(shared::kFieldCapacity, QChar('1' + 298 % 9)))
+      << "the last paste undoes";
+  int undos = 1;
+  for (; field->isUndoAvailable() && undos < 1000; ++undos) field->undo();
+  // Each step holds the field's text before and after: 60,000 characters.
+  EXPECT_LE(undos, 4) << "undo steps kept after 300 pastes of a full field";
+}
+
 // A 1 MB paste: each field takes what the Windows program's field takes
 // (Qt's own limit kept 32,767), the rest is refused as the beep tells;
 // the beep itself is heard in the end-to-end test.

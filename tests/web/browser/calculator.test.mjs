@@ -1,9 +1,10 @@
 // The main window as a user types into it: the road of a typical entry, a
-// German locale, each error text and where the focus and the selection go
+// German browser, each error text and where the focus and the selection go
 // after the error box.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { amount, errorBox, focused, open, rate, start, tax, total } from './harness.mjs';
+import { amount, chooseFromMenu, errorBox, focused, languages, open, rate, rightClickCalculator,
+  screenshot, start, tax, total } from './harness.mjs';
 
 let site;
 before(async () => { site = await start(); });
@@ -11,6 +12,7 @@ after(async () => { await site.stop(); });
 
 test('100 Enter 6 gives $6.00 and $106.00, the focus moving by Enter', async () => {
   const { page, errors } = await open(site, { locale: 'en-US' });
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
   // The window opens with the Amount text selected, so typing replaces it.
   assert.deepEqual(await focused(page), { name: 'Amount', selected: '0.00', all: true });
   await page.keyboard.type('100');
@@ -41,18 +43,61 @@ test('typing in Amount changes nothing until the field is left', async () => {
   assert.equal(await total(page).inputValue(), '$250.00');
 });
 
-test('a German locale: comma decimals, euro after the figure', async () => {
+test('a German browser: comma decimals, euro after the figure, every text German', async () => {
   const { page } = await open(site, { locale: 'de-DE' });
+  for (const name of ['Betrag', 'Satz', 'Steuer', 'Gesamt']) {
+    await page.getByRole('textbox', { name, exact: true }).waitFor();
+  }
   await page.keyboard.type('1234,5');
   await page.keyboard.press('Enter');
   // The fields' first text, 0.00, is no number where the decimal point is
   // a comma: leaving Amount says so about the rate.
   await errorBox(page).waitFor();
-  assert.match(await errorBox(page).textContent(), /'0\.00' is not a valid floating point value\./);
+  assert.equal(await errorBox(page).getByRole('paragraph').textContent(),
+               "'0.00' ist kein gültiger Gleitkommawert.");
   await page.keyboard.press('Enter');
   await rate(page).fill('19');
   assert.equal(await tax(page).inputValue(), '234,56 €');
   assert.equal(await total(page).inputValue(), '1.469,06 €');
+
+  const menu = await rightClickCalculator(page);
+  await menu.getByRole('menuitemcheckbox', { name: 'Immer im Vordergrund' }).waitFor();
+  assert.deepEqual(await menu.getByRole('menuitem').allTextContents(),
+                   ['Kalender', 'Über Ombrelix', 'Readme.txt anzeigen']);
+  await menu.getByRole('menuitem', { name: 'Über Ombrelix' }).click();
+  const about = page.getByRole('dialog', { name: 'Info' });
+  await about.getByText('Die Nutzung erfolgt auf eigene Gefahr.').waitFor();
+  await about.getByRole('button', { name: 'Schließen' }).waitFor();
+  await screenshot(page, 'about-de');
+  await page.keyboard.press('Enter');
+  await about.waitFor({ state: 'hidden' });
+  await chooseFromMenu(page, 'Calendar');
+  await page.getByRole('dialog', { name: 'Ombrelix:  Kalender' }).waitFor();
+  await screenshot(page, 'calendar-de');
+});
+
+// The browser's first language with a catalog chooses it; each catalog's
+// texts reach the fields, the menu and the error box.
+test('every catalog: the fields, the menu and the error box in its language', async () => {
+  for (const [language, texts] of languages) {
+    const { page, context } = await open(site, { locale: language === 'zh-CN' ? 'zh-Hans-CN' : language });
+    // A screen reader speaks the texts in the voice of their language.
+    assert.equal(await page.evaluate(() => document.documentElement.lang), language);
+    for (const name of ['Amount', 'Tax Rate', 'Tax', 'Total']) {
+      await page.getByRole('textbox', { name: texts.get(name), exact: true }).waitFor();
+    }
+    const menu = await rightClickCalculator(page);
+    assert.deepEqual(await menu.getByRole('menuitem').allTextContents(),
+                     ['Calendar', 'About Ombrelix', 'View Readme.txt'].map((t) => texts.get(t)),
+                     language);
+    await page.keyboard.press('Escape');
+    await amount(page).fill('x');
+    await rate(page).click();
+    const message = texts.get("'%s' is not a valid floating point value").replace('%s', 'x');
+    assert.equal(await errorBox(page).getByRole('paragraph').textContent(),
+                 texts.get('%s.').replace('%s', message), language);
+    await context.close();
+  }
 });
 
 test('each error text in the error box, and the focus after it', async () => {
@@ -114,3 +159,23 @@ test('text beyond the field\'s 30,000 characters is cut, with the beep', async (
   await page.waitForFunction(() => window.tones === 2);
 });
 
+
+// Guards against Tax Rate's selection from an earlier entry showing again
+// after the error box cut the entry short, so that typing would replace it.
+test('an invalid amount left by Enter after an earlier entry into Tax Rate: nothing selected',
+     async () => {
+  const { page } = await open(site);
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await focused(page), { name: 'Tax Rate', selected: '0.00', all: true });
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('abc');
+  await page.keyboard.press('Enter');
+  await errorBox(page).waitFor();
+  await page.keyboard.press('Enter');
+  await errorBox(page).waitFor({ state: 'detached' });
+  assert.deepEqual(await focused(page), { name: 'Tax Rate', selected: '', all: false });
+  // The next Enter behaves normally again.
+  await amount(page).fill('100');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await focused(page), { name: 'Tax Rate', selected: '0.00', all: true });
+});

@@ -116,29 +116,101 @@ test('Stay-on-Top twice: the calculator works in its Picture-in-Picture window, 
   assert.deepEqual(await menuItems(page), fourItems('false'));
 });
 
-test('About while floating: the box opens, the calculator stays in its floating window',
-     async () => {
-  const { page, context } = await open(site);
+// Guards against the boxes and windows opening in the tab behind the
+// floating window, where nothing of them can be seen or reached.
+test('while floating, About, the calendar, the notice and the error box open in the floating ' +
+     'window, the focus in each', async () => {
+  const { page, context } = await open(bare, { time: new Date(1996, 5, 19, 10, 30) });
   const floating = context.waitForEvent('page');
   await chooseFromMenu(page, 'Stay-on-Top');
   const pip = await floating;
   await amount(pip).waitFor();
   let closed = false;
   pip.on('close', () => { closed = true; });
-  const box = await calculator(pip).boundingBox();
-  await pip.mouse.click(box.x + 20, box.y + box.height - 12, { button: 'right' });
-  await pip.getByRole('menuitem', { name: 'About Ombrelix' }).click();
-  const about = page.getByRole('dialog', { name: 'About' });
+  // What has the focus in the floating window, by role and name.
+  const inFocus = () => pip.evaluate(() => {
+    const el = document.activeElement;
+    const dialog = el.closest('dialog');
+    return { dialog: dialog && document.getElementById(
+                 dialog.getAttribute('aria-labelledby')).textContent,
+             role: el.getAttribute('role') || el.tagName.toLowerCase(),
+             name: el.getAttribute('aria-label') || el.textContent };
+  });
+
+  await chooseFromMenu(pip, 'About Ombrelix');
+  const about = pip.getByRole('dialog', { name: 'About' });
   await about.waitFor();
-  await about.getByRole('button', { name: 'OK' }).click();
+  assert.equal(await page.getByRole('dialog', { name: 'About' }).count(), 0);
+  assert.deepEqual(await inFocus(), { dialog: 'About', role: 'button', name: 'OK' });
+  await pip.keyboard.press('Enter');
   await about.waitFor({ state: 'hidden' });
   assert.equal(closed, false, 'the floating window stayed');
+  assert.equal((await focused(pip)).name, 'Amount');
+
+  await chooseFromMenu(pip, 'Calendar');
+  const calendar = pip.getByRole('dialog', { name: 'Ombrelix:  Calendar' });
+  await calendar.waitFor();
+  assert.equal((await inFocus()).dialog, 'Ombrelix:  Calendar');
+  assert.match((await inFocus()).name, /^Calendar, 19 June 1996/);
+  await pip.keyboard.press('Enter');
+  await calendar.waitFor({ state: 'hidden' });
+
+  await chooseFromMenu(pip, 'View Readme.txt');
+  const notice = pip.getByRole('dialog', { name: 'Ombrelix', exact: true });
+  await notice.waitFor();
+  assert.match(await notice.textContent(), /README\.TXT file was not found/);
+  assert.deepEqual(await inFocus(), { dialog: 'Ombrelix', role: 'button', name: 'OK' });
+  await pip.keyboard.press('Escape');
+  await notice.waitFor({ state: 'detached' });
+
+  await amount(pip).fill('x');
+  await amount(pip).press('Enter');
+  await errorBox(pip).waitFor();
+  assert.deepEqual(await inFocus(), { dialog: 'Ombrelix', role: 'button', name: 'OK' });
+  await pip.keyboard.press('Enter');
+  await errorBox(pip).waitFor({ state: 'detached' });
+  assert.equal(await page.getByRole('dialog').count(), 0, 'nothing opened in the tab');
+
   await amount(pip).fill('50');
   await amount(pip).press('Enter');
   assert.equal(await total(pip).inputValue(), '$50.00');
   await rightClickCalculator(pip);
   assert.equal(await pip.getByRole('menuitemcheckbox', { name: 'Stay-on-Top' })
       .getAttribute('aria-checked'), 'true');
+  assert.equal(closed, false);
+});
+
+// Guards against the focus left on the page's body once the calculator
+// comes back, where Shift+F10 opens the browser's own menu.
+test('after floating, by the menu or by closing its window, the focus is back in the field ' +
+     'that had it', async () => {
+  const { page, context } = await open(site);
+  for (const how of ['menu', 'close']) {
+    const had = (await focused(page)).name;
+    const floating = context.waitForEvent('page');
+    await chooseFromMenu(page, 'Stay-on-Top');
+    const pip = await floating;
+    await amount(pip).waitFor();
+    assert.equal((await focused(pip)).name, had, `${how}: the focus went with it`);
+    await amount(pip).fill('100');
+    await pip.keyboard.press('Enter');
+    assert.equal((await focused(pip)).name, 'Tax Rate');
+    const gone = pip.waitForEvent('close');
+    if (how === 'menu') {
+      await pip.keyboard.press('Shift+F10');
+      await pip.keyboard.press('Enter');  // Stay-on-Top, the first item
+    } else {
+      await pip.close();
+    }
+    await gone;
+    await calculator(page).waitFor();
+    assert.equal((await focused(page)).name, 'Tax Rate', `${how}: back in the field`);
+    await page.keyboard.press('Shift+F10');
+    assert.equal(await page.getByRole('menu').getAttribute('aria-activedescendant') !== null,
+                 true, `${how}: the program's menu opened`);
+    await page.keyboard.press('Escape');
+    assert.equal((await focused(page)).name, 'Tax Rate');
+  }
 });
 
 test('without Document Picture-in-Picture, Stay-on-Top is disabled and says why', async () => {
@@ -215,4 +287,99 @@ test('without README.TXT: the beep and the notice', async () => {
   assert.equal(tabs, 0);
   assert.equal((await focused(page)).name, 'Amount');
   await rate(page).click();
+});
+
+// Guards against the notice's closing leaving the calculator inactive, so
+// that the menu Shift+F10 draws hands the focus straight back to Amount.
+test('after the notice closes by Escape, Enter or Space, Shift+F10 gives the menu the focus',
+     async () => {
+  const { page } = await open(bare);
+  for (const key of ['Escape', 'Enter', 'Space']) {
+    await chooseFromMenu(page, 'View Readme.txt');
+    const notice = page.getByRole('dialog', { name: 'Ombrelix' });
+    await notice.waitFor();
+    await page.keyboard.press(key);
+    await notice.waitFor({ state: 'hidden' });
+    assert.equal((await focused(page)).name, 'Amount', key);
+    await page.keyboard.press('Shift+F10');
+    const menu = page.getByRole('menu');
+    await menu.waitFor();
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('role')), 'menu',
+                 `${key}: the menu has the focus`);
+    // The arrows and Enter work in it: the third item is About.
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    const about = page.getByRole('dialog', { name: 'About' });
+    await about.waitFor();
+    await page.keyboard.press('Enter');
+    await about.waitFor({ state: 'hidden' });
+    assert.equal(await amount(page).inputValue(), '0.00', `${key}: Amount untouched`);
+  }
+});
+
+// Guards against opening the menu from the keyboard being heard as the
+// menu alone: its highlighted item is the one a screen reader is told of.
+test('opened from the keyboard, the highlighted item is the menu\'s active one', async () => {
+  const { page, context } = await open(site);
+  const cdp = await context.newCDPSession(page);
+  // The node the accessibility tree reports focused, as a screen reader hears it.
+  const heard = async () => {
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const menu = nodes.find((n) => n.role.value === 'menu');
+    const active = (menu.properties || []).find((p) => p.name === 'activedescendant');
+    if (!active) return null;
+    const item = nodes.find((n) => n.backendDOMNodeId === active.value.relatedNodes[0].backendDOMNodeId);
+    return `${item.role.value} ${item.name.value}`;
+  };
+  await page.keyboard.press('Shift+F10');
+  await page.getByRole('menu').waitFor();
+  assert.equal(await heard(), 'menuitemcheckbox Stay-on-Top');
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await heard(), 'menuitem Calendar');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await heard(), 'menuitem View Readme.txt');
+  await page.keyboard.press('Escape');
+  // By the pointer none is highlighted, as on the desktop.
+  await rightClickCalculator(page);
+  assert.equal(await heard(), null);
+});
+
+// Guards against About opening with only its caption and button heard.
+test('About and the notice are described by their texts, the error box once by its message',
+     async () => {
+  const { page, context } = await open(bare);
+  const cdp = await context.newCDPSession(page);
+  const dialogs = async () => {
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    return nodes.filter((n) => /dialog|alert/.test(n.role.value)).map((n) => ({
+      role: n.role.value, name: n.name.value, description: n.description && n.description.value,
+    }));
+  };
+  await chooseFromMenu(page, 'About Ombrelix');
+  await page.getByRole('dialog', { name: 'About' }).waitFor();
+  const [about] = await dialogs();
+  assert.equal(about.role, 'dialog');
+  assert.equal(about.name, 'About');
+  for (const text of ['Ombrelix:  stay-on-top Sales Tax Calculator', 'for 32-bit Windows',
+                      'Version 1.0']) {
+    assert.ok(about.description.includes(text.replace(/\s+/g, ' ')),
+              `About's description: ${about.description}`);
+  }
+  await page.keyboard.press('Enter');
+
+  await chooseFromMenu(page, 'View Readme.txt');
+  await page.getByRole('dialog', { name: 'Ombrelix' }).waitFor();
+  assert.deepEqual(await dialogs(), [{ role: 'dialog', name: 'Ombrelix',
+    description: 'The README.TXT file was not found in the program directory.' }]);
+  await page.keyboard.press('Enter');
+
+  // An alert is read out on showing and again with its description on
+  // the focus: a dialog is heard once.
+  await amount(page).fill('abc');
+  await amount(page).press('Enter');
+  await errorBox(page).waitFor();
+  assert.deepEqual(await dialogs(), [{ role: 'dialog', name: 'Ombrelix',
+    description: "'abc' is not a valid floating point value." }]);
 });

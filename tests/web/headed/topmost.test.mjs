@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { after, before, test } from 'node:test';
-import { amount, chooseFromMenu, open, start, total } from '../browser/harness.mjs';
+import { amount, chooseFromMenu, open, screenshot, start, total } from '../browser/harness.mjs';
 
 let site;
 before(async () => { site = await start({ headless: false }); });
@@ -47,8 +47,13 @@ test('the Picture-in-Picture window is kept above the others', async () => {
     const otherId = await windowNamed('^xmessage$');
     run('xdotool', 'windowactivate', '--sync', otherId);
     run('xdotool', 'windowraise', otherId);
-    await sleep(300);
-    const order = stacking();
+    // Once the window manager has stacked the raised window, whatever it
+    // decided stands.
+    let order = stacking();
+    for (let i = 0; i < 100 && !order.includes(Number(otherId)); ++i) {
+      await sleep(50);
+      order = stacking();
+    }
     assert.ok(order.indexOf(Number(id)) > order.indexOf(Number(otherId)),
               `stacking ${order.join(' ')}: ${id} above ${otherId}`);
   } finally {
@@ -59,4 +64,53 @@ test('the Picture-in-Picture window is kept above the others', async () => {
   await amount(pip).press('Enter');
   await pip.keyboard.type('6');
   assert.equal(await total(pip).inputValue(), '$106.00');
+});
+
+// Guards against the floating window hiding what opens in it: it holds the
+// calculator, grows to hold About or the calendar, and shrinks back.
+test('the floating window holds the calculator, and About or the calendar while open',
+     async () => {
+  const { page, context } = await open(site, { viewport: null });
+  const floating = context.waitForEvent('page');
+  await chooseFromMenu(page, 'Stay-on-Top');
+  const pip = await floating;
+  await amount(pip).waitFor();
+  // Whether the window shows all of a window of the program, unscrolled.
+  const holds = (locator) => locator.evaluate((el) => {
+    const r = el.getBoundingClientRect();
+    return { left: r.left, top: r.top, fits: r.right <= innerWidth && r.bottom <= innerHeight };
+  });
+  const fitted = async (locator) => {
+    for (let i = 0; i < 100; ++i) {
+      const seen = await holds(locator);
+      if (seen.fits) return seen;
+      await sleep(50);
+    }
+    return holds(locator);
+  };
+  const calculator = pip.getByRole('main', { name: 'Ombrelix' });
+  assert.deepEqual(await fitted(calculator), { left: 0, top: 0, fits: true });
+  const form = await calculator.boundingBox();
+  const viewport = () => pip.evaluate(() => [innerWidth, innerHeight]);
+  // The form's height, and its width or the least the browser allows.
+  const [width, height] = await viewport();
+  assert.equal(height, form.height);
+  assert.ok(width >= form.width && width <= Math.max(form.width, 320), `width ${width}`);
+
+  await chooseFromMenu(pip, 'About Ombrelix');
+  const about = pip.getByRole('dialog', { name: 'About' });
+  await about.waitFor();
+  assert.deepEqual(await fitted(about), { left: 0, top: 0, fits: true });
+  await screenshot(pip, 'about-floating');
+  await pip.keyboard.press('Enter');
+  await about.waitFor({ state: 'hidden' });
+  for (let i = 0; i < 100 && (await viewport())[1] !== height; ++i) await sleep(50);
+  assert.deepEqual(await viewport(), [width, height], 'back to the calculator\'s size');
+
+  await chooseFromMenu(pip, 'Calendar');
+  const calendar = pip.getByRole('dialog', { name: 'Ombrelix:  Calendar' });
+  await calendar.waitFor();
+  assert.equal((await fitted(calendar)).fits, true);
+  assert.equal((await holds(calculator)).fits, true, 'the calculator beside it');
+  await screenshot(pip, 'calendar-floating');
 });

@@ -70,6 +70,8 @@ WORD VirtualKeyOf(GridKey key) {
       return VK_PRIOR;
     case GridKey::PageDown:
       return VK_NEXT;
+    default:
+      break;
   }
   return 0;
 }
@@ -506,6 +508,55 @@ TEST_F(CalendarTest, GridKeysMoveTheSelectionWithinTheMonth) {
   ExpectPanels("June", "1996", "6/20/1996");
 }
 
+// Presses a step chord in the grid: Shift, with Ctrl for a year, and Page
+// Up or Page Down, as real key input.
+void PressChord(const shared::StepChord& chord) {
+  if (chord.control) {
+    wintest::PressKeys({VK_CONTROL, VK_SHIFT, VirtualKeyOf(chord.key)});
+  } else {
+    wintest::PressKeys({VK_SHIFT, VirtualKeyOf(chord.key)});
+  }
+}
+
+// Shift+Page Up/Down and Ctrl+Shift+Page Up/Down pressed in the grid walk
+// the spin buttons' steps; Page Up with Ctrl alone still moves within the
+// month.
+TEST_F(CalendarTest, StepChordsInTheGridDoWhatTheSpinButtonsDo) {
+  ShowCalendar();
+  calendar_->Calendar1.SetSelectedDate(shared::kSpinStart);
+  for (const shared::SpinStep& step : shared::CalendarSpinSteps(*calendar_)) {
+    PressChord(shared::ChordOf(*calendar_, step.spin, step.half));
+    EXPECT_TRUE(Becomes([this] { return Selected(); }, step.after))
+        << step.month << " " << step.year;
+    EXPECT_EQ(calendar_->Panel1.Caption(), step.month);
+    EXPECT_EQ(calendar_->Panel2.Caption(), step.year);
+    EXPECT_EQ(wintest::ReadAccessible(HandleOf(calendar_->SpinButton1)).value, step.month);
+    EXPECT_EQ(wintest::ReadAccessible(HandleOf(calendar_->SpinButton2)).value, step.year);
+  }
+  EXPECT_EQ(GetFocus(), Grid());
+  calendar_->Calendar1.SetSelectedDate(kToday);
+  wintest::PressKeys({VK_CONTROL, VK_PRIOR});
+  EXPECT_TRUE(Becomes([this] { return Selected(); }, Date{1996, 6, 5}));
+}
+
+// Past the range's ends a chord gives the spin buttons' error box and
+// keeps the date.
+TEST_F(CalendarTest, StepChordsPastTheRangeShowTheErrorBox) {
+  ShowCalendar();
+  for (const shared::RangeEnd& end : shared::CalendarRangeEnds(*calendar_)) {
+    calendar_->Calendar1.SetSelectedDate(end.start);
+    wintest::MessageBoxCloser closer;
+    PressChord(shared::ChordOf(*calendar_, end.spin, end.half));
+    const wintest::MessageBoxInfo box = closer.Wait();
+    EXPECT_EQ(box.text, "Invalid argument to date encode.") << end.what;
+    EXPECT_EQ(box.caption, "Ombrelix") << end.what;
+    EXPECT_EQ(box.owner, Window()) << end.what;
+    wintest::PumpUntilIdle();
+    EXPECT_EQ(Selected(), end.start) << end.what;
+    EXPECT_EQ(wintest::FindMessageBox(), nullptr) << end.what << ": one box";
+  }
+}
+
 std::string FromBstr(BSTR text) {
   std::string narrow;
   for (UINT i = 0; text && i < SysStringLen(text); ++i) narrow += static_cast<char>(text[i]);
@@ -530,6 +581,7 @@ TEST_F(CalendarTest, ScreenReadersReadEachControlAndTheGridsDate) {
     EXPECT_EQ(read.name, r.name);
     EXPECT_EQ(read.value, r.value);
     EXPECT_EQ(read.role, SystemRoleOf(r.role));
+    if (r.role != shared::SpokenRole::PushButton) EXPECT_EQ(read.description, r.description);
   }
 
   // A key move: the name and value follow, and whoever watches hears of
@@ -548,7 +600,7 @@ TEST_F(CalendarTest, ScreenReadersReadEachControlAndTheGridsDate) {
     return heard(EVENT_OBJECT_NAMECHANGE, Grid()) && heard(EVENT_OBJECT_VALUECHANGE, Grid());
   }));
   UnhookWinEvent(hook);
-  EXPECT_EQ(wintest::ReadAccessible(Grid()).name, "Calendar, 6/20/1996");
+  EXPECT_EQ(wintest::ReadAccessible(Grid()).name, "Calendar, 20 June 1996");
   EXPECT_EQ(wintest::ReadAccessible(Grid()).value, "6/20/1996");
   EXPECT_EQ(wintest::ReadAccessible(HandleOf(calendar_->Panel3)).name, "6/20/1996");
 }

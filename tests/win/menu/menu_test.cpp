@@ -358,6 +358,77 @@ TEST_F(MenuCommandsTest, ViewReadmeWithoutTheFileBeepsThenShowsTheNoticeAndNothi
   menutest::ReplaceImport("user32.dll", "MessageBeep", realBeep);
 }
 
+// With Stay-on-Top on, the notice was put in the band while hidden, which
+// activated it before it opened: the focus stayed on its window, not on OK.
+TEST_F(MenuCommandsTest, TheNoticeOpensWithTheFocusOnOKWithStayOnTopOnOrOff) {
+  const DWORD thread = GetCurrentThreadId();
+  for (bool stayOnTop : {true, false}) {
+    SCOPED_TRACE(stayOnTop ? "checked" : "unchecked");
+    if (stayOnTop) Choose(0);
+    ASSERT_TRUE(TopmostBecomes(Window(), stayOnTop));
+    std::string focusClass;
+    std::string focusText;
+    Choose(3, [&] {
+      HWND notice = nullptr;
+      if (!menutest::WaitFor([&] {
+            notice = menutest::FindOwnWindow("Ombrelix", Window());
+            return notice && GetForegroundWindow() == notice;
+          })) {
+        return;
+      }
+      GUITHREADINFO info{};
+      info.cbSize = sizeof info;
+      menutest::WaitFor([&] {
+        return GetGUIThreadInfo(thread, &info) && info.hwndFocus && info.hwndFocus != notice;
+      });
+      if (info.hwndFocus) {
+        focusClass = menutest::ClassOf(info.hwndFocus);
+        focusText = menutest::TextOf(info.hwndFocus);
+      }
+      wintest::SendKeys({VK_RETURN});
+      menutest::WaitFor([&] { return !IsWindowVisible(notice); });
+    });
+    EXPECT_EQ(focusClass, "Button");
+    EXPECT_EQ(focusText, "OK");
+    if (stayOnTop) Choose(0);
+  }
+}
+
+// Every window of the program shows the program's icon in its caption, on
+// the taskbar and in Alt+Tab: the window's own (WM_GETICON), small and
+// large, and its class's.
+TEST_F(MenuCommandsTest, EveryWindowHasTheProgramsIconSmallAndLarge) {
+  const struct {
+    const char* name;
+    HWND window;
+  } windows[] = {{"main", Window()},
+                 {"About", HandleOf(*AboutBox)},
+                 {"calendar", HandleOf(*CalendarForm)}};
+  const auto sizeOf = [](HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return SIZE{0, 0};
+    BITMAP bitmap{};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return SIZE{bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+  };
+  const SIZE largeSize{GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)};
+  const SIZE smallSize{GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.name);
+    const auto big = reinterpret_cast<HICON>(SendMessageA(w.window, WM_GETICON, ICON_BIG, 0));
+    const auto little =
+        reinterpret_cast<HICON>(SendMessageA(w.window, WM_GETICON, ICON_SMALL, 0));
+    EXPECT_EQ(sizeOf(big).cx, largeSize.cx);
+    EXPECT_EQ(sizeOf(big).cy, largeSize.cy);
+    EXPECT_EQ(sizeOf(little).cx, smallSize.cx);
+    EXPECT_EQ(sizeOf(little).cy, smallSize.cy);
+    EXPECT_NE(GetClassLongPtrA(w.window, GCLP_HICON), 0u);
+    EXPECT_NE(GetClassLongPtrA(w.window, GCLP_HICONSM), 0u);
+  }
+}
+
 TEST_F(MenuCommandsTest, ViewReadmeOpensTheFileInNotepadThroughTheShell) {
   {
     HANDLE file = CreateFileA(ReadmePath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -438,13 +438,18 @@ AccessibleRead ReadAccessible(HWND window) {
   self.lVal = CHILDID_SELF;
   BSTR name = nullptr;
   BSTR value = nullptr;
+  BSTR description = nullptr;
   VARIANT role = {};
   for (HRESULT asked : {object->get_accName(self, &name), object->get_accValue(self, &value),
                         object->get_accRole(self, &role)}) {
     if (FAILED(asked) && SUCCEEDED(read.result)) read.result = asked;
   }
+  // Not every object has one; its absence is no failure.
+  object->get_accDescription(self, &description);
   read.name = Narrow(name);
   read.value = Narrow(value);
+  read.description = Narrow(description);
+  SysFreeString(description);
   if (role.vt == VT_I4) read.role = role.lVal;
   SysFreeString(name);
   SysFreeString(value);

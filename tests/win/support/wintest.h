@@ -132,6 +132,7 @@ struct AccessibleRead {
   HRESULT result = E_FAIL;
   std::string name;   // empty when there is none
   std::string value;  // empty when there is none
+  std::string description;  // empty when there is none
   LONG role = 0;
 };
 AccessibleRead ReadAccessible(HWND window);
