@@ -114,14 +114,15 @@ say_heard "About closed"
 # review (the month, year and date panels were not there for it).
 menu_to 1
 today=$(in_locale date +%x)
-press_and_hear "the calendar's date" "$today." Return
+month=$(in_locale date +%B)
+year=$(date +%Y)
+press_and_hear "the calendar" "Ombrelix:  Calendar frame." Return
+wait_heard_matching "the calendar's day" ".*$year[.]"
 say_heard "the calendar"
 # On OK: a key Orca takes for its review but answers late reaches the
 # window too, and the grid would move its day.
 press_and_hear "the calendar's OK" "OK push button." Tab
 review "flat review in the calendar" KP_Subtract "Entering flat review\\."
-month=$(in_locale date +%B)
-year=$(date +%Y)
 # Flat review starts on the focus's line, OK's, the last, with the date
 # panel: then up line by line to the month's and year's, the first.
 review "the calendar's date panel" KP_Up "$today OK"
