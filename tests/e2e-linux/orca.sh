@@ -104,7 +104,7 @@ done
 review "flat review in About" KP_Subtract "Entering flat review\\."
 # Flat review starts on the focus's line, OK's, the last: up line by line.
 for ((i = ${#about_texts[@]} - 1; i >= 0; i--)); do
-  review "About's line $((i + 1))" KP_Home "$(sed 's/[.]/[.]/g' <<<"${about_texts[$i]}")"
+  review "About's line $((i + 1))" KP_Home "${about_texts[$i]//./[.]}"
 done
 review "flat review's end in About" KP_Subtract "Leaving flat review\\."
 press_and_hear_matching "Tax Rate after About" "6( selected)?\\." Return
@@ -117,7 +117,7 @@ today=$(in_locale date +%x)
 month=$(in_locale date +%B)
 year=$(date +%Y)
 press_and_hear "the calendar" "Ombrelix:  Calendar frame." Return
-wait_heard_matching "the calendar's day" ".*$year[.]"
+wait_heard_matching "the calendar's day" ".*${year}[.]"
 say_heard "the calendar"
 # On OK: a key Orca takes for its review but answers late reaches the
 # window too, and the grid would move its day.
