@@ -31,6 +31,9 @@ linux=(qt6-base-dev fonts-liberation
   xvfb xauth fvwm openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi imagemagick faketime
   # a clipboard owner for the paste test
   xclip
+  # what a blind user hears: the screen reader, speaking through
+  # speech-dispatcher and espeak-ng (into ALSA's null device)
+  orca speech-dispatcher espeak-ng
   # its package: cpack's dependency reading and the desktop files' checks
   dpkg-dev file desktop-file-utils appstream
   # Debian's checker of the package

@@ -14,7 +14,7 @@ cmake_minimum_required(VERSION 3.20)
 
 set(currency_file "${CLDR}/supplemental/currencyData.json")
 set(likely_file "${CLDR}/supplemental/likelySubtags.json")
-foreach(file IN ITEMS "${currency_file}" "${likely_file}")
+foreach(file IN ITEMS "${currency_file}" "${likely_file}" "${CLDR}/supplemental/plurals.json")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "${file} is missing (the cldr-core package: tools/install-deps.sh web)")
   endif()
@@ -70,6 +70,19 @@ foreach(r RANGE ${last_region})
   endforeach()
 endforeach()
 
+# The languages CLDR has locale data for (their plural rules), the only
+# ones a browser can format; the likely subtags list thousands more, which
+# would only weigh on the download.
+file(READ "${CLDR}/supplemental/plurals.json" json)
+string(JSON plurals GET "${json}" supplemental plurals-type-cardinal)
+string(JSON plural_count LENGTH "${plurals}")
+set(formatted "")
+math(EXPR last "${plural_count} - 1")
+foreach(i RANGE ${last})
+  string(JSON language MEMBER "${plurals}" ${i})
+  list(APPEND formatted "${language}")
+endforeach()
+
 # "nb": "nb-Latn-NO", "zh_Hant" as "zh-Hant": "zh-Hant-TW"; "und" and the
 # region and script keys ("und-NO", "und-Latn") are not languages.
 file(READ "${likely_file}" json)
@@ -89,7 +102,7 @@ foreach(pair IN LISTS pairs)
       string(APPEND key "_${CMAKE_MATCH_3}")
     endif()
     set(to "${CMAKE_MATCH_5}")
-    if(NOT key STREQUAL "und" AND NOT to STREQUAL "ZZ")
+    if(NOT key STREQUAL "und" AND NOT to STREQUAL "ZZ" AND "${CMAKE_MATCH_1}" IN_LIST formatted)
       list(APPEND regions "{\"${key}\", \"${to}\"},")
     endif()
   endif()

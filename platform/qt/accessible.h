@@ -11,6 +11,7 @@
 
 #include "platform/ui/types.h"
 
+class QAction;
 class QWidget;
 
 namespace ombrelix {
@@ -26,6 +27,12 @@ struct AccessibleDescription {
 
 // Makes Qt ask our controls first; repeated calls do nothing.
 void InstallAccessibleFactory();
+// Before a dialog shows: its texts that name no field are told as its
+// description (see accessible.cpp).
+void MarkDialogTexts(QWidget& dialog);
+// Makes an item of one of our menus told by our own accessible object:
+// Qt's tells no switch that is off (no checkable state).
+void MarkMenuItem(QAction& action, bool checkable);
 // Tells screen readers watching the widget that its name and value changed,
 // and, while it has the focus, that the focus moved to its current part (a
 // part named anew, a day of another month, is a new object, so that the

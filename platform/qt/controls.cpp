@@ -179,6 +179,20 @@ void native::Focus(NativeControl& native) {
   native.Widget()->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+int keyboardMenuRequests = 0;
+}  // namespace
+
+KeyboardMenuRequest::KeyboardMenuRequest() {
+  ++keyboardMenuRequests;
+}
+KeyboardMenuRequest::~KeyboardMenuRequest() {
+  --keyboardMenuRequests;
+}
+bool KeyboardMenuRequest::Active() {
+  return keyboardMenuRequests > 0;
+}
+
 TPoint native::MenuAnchorOf(const NativeControl& native) {
   const QPoint at = native.Widget()->mapToGlobal(QPoint(0, 0));
   return TPoint{at.x(), at.y()};

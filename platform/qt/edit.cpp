@@ -90,9 +90,12 @@ class EditNative : public NativeControl {
         // only way to its commands; a right-click keeps the field's edit
         // menu.
         auto& request = static_cast<QContextMenuEvent&>(event);
-        if (request.reason() == QContextMenuEvent::Keyboard && edit_.KeyboardMenuRequested()) {
-          request.accept();
-          return true;
+        if (request.reason() == QContextMenuEvent::Keyboard) {
+          const KeyboardMenuRequest fromKeyboard;
+          if (edit_.KeyboardMenuRequested()) {
+            request.accept();
+            return true;
+          }
         }
         return Default(event);
       }

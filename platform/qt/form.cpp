@@ -219,8 +219,11 @@ class FormNative : public NativeControl {
  private:
   bool ContextMenu(QContextMenuEvent& event) {
     std::optional<TPoint> at;
+    std::optional<KeyboardMenuRequest> fromKeyboard;
     if (event.reason() != QContextMenuEvent::Keyboard) {
       at = TPoint{event.globalPos().x(), event.globalPos().y()};
+    } else {
+      fromKeyboard.emplace();
     }
     if (!form_.ContextMenuRequested(at)) return Default(event);
     event.accept();
@@ -252,6 +255,7 @@ void ShowActive(NativeControl& form) {
   } else {
     widget->winId();
     static_cast<FormNative&>(form).AskForFrame();
+    if (form.Describe().Role == QAccessible::Dialog) MarkDialogTexts(*widget);
     widget->setAttribute(Qt::WA_ShowWithoutActivating, false);
     widget->show();
   }

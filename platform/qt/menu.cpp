@@ -3,8 +3,11 @@
 #include "platform/ui/menu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPoint>
+#include <QTimer>
 
 #include <vector>
 
@@ -21,11 +24,22 @@ int native::ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& 
   for (const TMenuItem* item : items) {
     QAction* action = menu.addAction(ToQString(item->Caption));
     // Only a set mark is drawn, as in the Windows menu: an item that is not
-    // checked shows no empty box.
+    // checked shows no empty box. A switch is told as one all the same
+    // (the item's accessible object, accessible.cpp).
     action->setCheckable(item->Checked);
     action->setChecked(item->Checked);
     action->setEnabled(item->Enabled);
+    MarkMenuItem(*action, item->Checkable);
     actions.push_back(action);
+  }
+  // Opened from the keyboard, the first item is current at once, as the
+  // first arrow key would make it, so that it is heard with the menu.
+  if (KeyboardMenuRequest::Active()) {
+    QTimer::singleShot(0, &menu, [&menu] {
+      if (menu.activeAction()) return;
+      QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+      QApplication::sendEvent(&menu, &down);
+    });
   }
   QAction* chosen = menu.exec(QPoint(screen.X, screen.Y));
   for (size_t i = 0; i < actions.size(); ++i) {

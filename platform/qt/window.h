@@ -110,6 +110,18 @@ TWinControl* ControlOf(const QObject* object);
 TForm* FormOf(const QObject* object);
 QWidget* WidgetOf(const TWinControl& control);
 
+// While a context-menu request from the keyboard (Shift+F10, the menu key)
+// is handled: the menu opens with its first item current, as a keyboard
+// user needs it.
+class KeyboardMenuRequest {
+ public:
+  KeyboardMenuRequest();
+  ~KeyboardMenuRequest();
+  KeyboardMenuRequest(const KeyboardMenuRequest&) = delete;
+  KeyboardMenuRequest& operator=(const KeyboardMenuRequest&) = delete;
+  static bool Active();
+};
+
 // While a window's activation is being handled: whether it came from
 // another window of the program rather than from another program.
 bool ActivatedFromOwnWindow();

@@ -395,8 +395,10 @@ namespace native {
 NativeApplication* StartApplication(const std::string& title, int& dpi) {
   dpi = 96;  // the browser scales CSS pixels by itself
   ombrelix_dom_link();
-  // What the caption's close button is called.
-  ombrelix_dom_start(Translate("Close").c_str());
+  // What the caption's close button is called, and the texts' language.
+  std::string language = CurrentLanguage().empty() ? "en" : CurrentLanguage();
+  std::replace(language.begin(), language.end(), '_', '-');
+  ombrelix_dom_start(Translate("Close").c_str(), language.c_str());
   static constexpr std::uint32_t kIcon[] = {
 #include "program_icon.inc"
   };

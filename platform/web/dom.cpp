@@ -130,7 +130,9 @@ EM_JS(int, ombrelix_dom_screen_width, (), { return OmbrelixDom.screenSize()[0]; 
 EM_JS(int, ombrelix_dom_screen_height, (), { return OmbrelixDom.screenSize()[1]; });
 EM_JS(void, ombrelix_dom_now, (int* parts), { HEAP32.set(OmbrelixDom.now(), parts >> 2); });
 EM_JS(double, ombrelix_dom_ticks, (), { return performance.now(); });
-EM_JS(void, ombrelix_dom_start, (const char* close), { OmbrelixDom.start(UTF8ToString(close)); });
+EM_JS(void, ombrelix_dom_start, (const char* close, const char* language), {
+  OmbrelixDom.start(UTF8ToString(close), UTF8ToString(language));
+});
 // Start-up only: returns once the page has painted what is shown.
 EM_JS(void, ombrelix_dom_wait_for_paint, (), {
   return Asyncify.handleSleep(function(wakeUp) {

@@ -77,7 +77,7 @@ int ombrelix_dom_screen_height();
 // Year, month, day, hour, minute, second, millisecond into PARTS[7].
 void ombrelix_dom_now(int* parts);
 double ombrelix_dom_ticks();
-void ombrelix_dom_start(const char* close);
+void ombrelix_dom_start(const char* close, const char* language);
 void ombrelix_dom_wait_for_paint();
 }
 extern "C" int ombrelix_dom_anchor(int id);  // x << 16 | y

@@ -81,8 +81,10 @@ var OmbrelixDom = (function () {
   // The page's own words, in the program's language.
   var closeWord = 'Close';
 
-  function start(close) {
+  // LANGUAGE: the page's, as a screen reader's voice takes it ("de", "pt-BR").
+  function start(close, language) {
     closeWord = close;
+    document.documentElement.lang = language;
     desk = document.getElementById('desktop');
     // The program keeps the focus and tab order itself.
     document.addEventListener('keydown', keyDown, true);

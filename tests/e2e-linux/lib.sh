@@ -42,6 +42,7 @@ e2e_watchers=()
 
 e2e_cleanup() {
   local pid
+  e2e_orca_stop
   for pid in "${e2e_watchers[@]}"; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -132,6 +133,13 @@ e2e_dump_windows() {
 fail() {
   echo "FAIL $e2e_name: $*" >&2
   import -silent -window root "$e2e_shots/$e2e_name-failure.png" 2>/dev/null || true
+  # What a screen reader said and did, when one ran.
+  if [ -n "${e2e_orca_dir:-}" ]; then
+    local log
+    for log in debug orca speech-dispatcher espeak-ng; do
+      cp "$e2e_orca_dir/$log.log" "$e2e_shots/$e2e_name-$log.log" 2>/dev/null || true
+    done
+  fi
   e2e_dump_windows >&2 || true
   if [ -s "$e2e_tmp/app.log" ]; then
     echo "--- the program's output:" >&2
@@ -462,4 +470,137 @@ shown() {
   text=$(field "$1" text)
   [ -n "$text" ] || text=$(field "$1" name)
   echo "$text"
+}
+
+# --- Orca, the screen reader itself, headless in the test desktop's session.
+# Speech goes through speech-dispatcher (started here, so that it is ours to
+# stop) and espeak-ng to ALSA's null device: with no sound card and no null
+# device, speech-dispatcher cannot open audio and Orca hangs after its
+# second phrase. What Orca says is read from its debug log, one
+# "SPEECH OUTPUT: '...'" line (or more, for a text with line ends) per
+# utterance.
+e2e_orca_dir=
+e2e_orca_log=
+e2e_orca_pid=
+e2e_speechd_pid=
+e2e_orca_from=0
+
+# Starts speech-dispatcher and Orca with settings of their own (Orca's
+# defaults) and waits until Orca has said that it is on; what it says from
+# then on is heard.
+e2e_orca_start() {
+  local tool
+  for tool in orca speech-dispatcher espeak-ng; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs it)"
+  done
+  e2e_orca_dir=$e2e_tmp/orca
+  local speech=$e2e_orca_dir/speech
+  mkdir -p "$e2e_orca_dir/settings" "$speech/modules"
+  # The home of both: ALSA reads ~/.asoundrc.
+  echo 'pcm.!default { type null }' >"$e2e_orca_dir/.asoundrc"
+  printf '%s\n' 'AudioOutputMethod "alsa"' 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"' \
+    'DefaultModule espeak-ng' >"$speech/speechd.conf"
+  : >"$speech/modules/espeak-ng.conf"
+  local socket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
+  rm -f "$socket"
+  HOME=$e2e_orca_dir speech-dispatcher --run-single --timeout 0 --config-dir "$speech" \
+    --log-dir "$e2e_orca_dir" >"$e2e_orca_dir/speech-dispatcher.log" 2>&1 </dev/null &
+  e2e_speechd_pid=$!
+  wait_output "speech-dispatcher's socket" 1 15 eval '[ -S "$socket" ] && echo 1'
+  e2e_orca_log=$e2e_orca_dir/debug.log
+  HOME=$e2e_orca_dir "$e2e_python" "$e2e_here/orca_run.py" "$e2e_orca_log" \
+    -u "$e2e_orca_dir/settings" --debug-file="$e2e_orca_log" >"$e2e_orca_dir/orca.log" 2>&1 </dev/null &
+  e2e_orca_pid=$!
+  e2e_orca_from=0
+  wait_heard "Orca starting" "Screen reader on."
+  orca_mark
+}
+
+e2e_orca_stop() {
+  local pid
+  for pid in "$e2e_orca_pid" "$e2e_speechd_pid"; do
+    [ -n "$pid" ] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  e2e_orca_pid=
+  e2e_speechd_pid=
+}
+
+# What Orca said since the last mark, one utterance a line (line ends in an
+# utterance become spaces). Its echo of the keys pressed ("left shift ",
+# "return ") is left out.
+orca_heard() {
+  [ -s "$e2e_orca_log" ] || return 0
+  awk -v from="$e2e_orca_from" -v q="'" '
+    NR <= from { next }
+    {
+      if (!open) {
+        i = index($0, "SPEECH OUTPUT: " q)
+        if (!i) next
+        text = substr($0, i + 16)
+        open = 1
+      } else {
+        line = $0
+        sub(/^ +/, "", line)
+        text = text " " line
+      }
+      if (match(text, q " ?(\\{.*\\}|\\[\\{.*\\}\\])$")) {
+        text = substr(text, 1, RSTART - 1)
+        open = 0
+        if (text !~ / $/) print text
+      }
+    }' "$e2e_orca_log"
+}
+
+# From now on: what Orca said before is no longer heard.
+orca_mark() { e2e_orca_from=$(wc -l <"$e2e_orca_log"); }
+
+# Polls until Orca has said TEXT (a whole utterance) since the mark.
+wait_heard() { # WHAT TEXT [SECONDS]
+  local start=$SECONDS
+  until orca_heard | grep -qxF -- "$2"; do
+    if [ -n "$e2e_orca_pid" ] && ! kill -0 "$e2e_orca_pid" 2>/dev/null; then
+      fail "$1: Orca ended (see $e2e_orca_dir/orca.log)"
+    fi
+    if [ $((SECONDS - start)) -ge "${3:-15}" ]; then
+      fail "$1: Orca did not say '$2'; it said: $(orca_heard | paste -sd '|' -)"
+    fi
+    sleep 0.1
+  done
+}
+
+# Presses KEYS and waits until Orca says TEXT; what was heard since the
+# keys is what orca_heard gives after it.
+press_and_hear() { # WHAT TEXT KEYS...
+  local what=$1 text=$2
+  shift 2
+  orca_mark
+  keys "$@"
+  wait_heard "$what" "$text"
+}
+
+# Polls until Orca has said something that matches the extended regular
+# expression PATTERN (a whole utterance) since the mark.
+wait_heard_matching() { # WHAT PATTERN [SECONDS]
+  local start=$SECONDS
+  until orca_heard | grep -qxE -- "$2"; do
+    if [ $((SECONDS - start)) -ge "${3:-15}" ]; then
+      fail "$1: Orca said nothing like '$2'; it said: $(orca_heard | paste -sd '|' -)"
+    fi
+    sleep 0.1
+  done
+}
+
+# Polls until Orca has run its command for a key it took (a flat review
+# key; EVENT-STRING as its log names the key: '-' for KP_Subtract) since the
+# mark: a key pressed while Orca is still busy with the one before is
+# answered late, and Qt then hands it to the window as well.
+wait_orca_handled() { # WHAT EVENT-STRING
+  local done="^^^^^ CONSUME ATSPI_KEY_PRESSED_EVENT: '$2' "
+  local start=$SECONDS
+  until tail -n +"$((e2e_orca_from + 1))" "$e2e_orca_log" | grep -qF -- "$done"; do
+    [ $((SECONDS - start)) -ge 15 ] && fail "$1: Orca did not finish its command for '$2'"
+    sleep 0.1
+  done
 }

@@ -12,6 +12,7 @@ after(async () => { await site.stop(); });
 
 test('100 Enter 6 gives $6.00 and $106.00, the focus moving by Enter', async () => {
   const { page, errors } = await open(site, { locale: 'en-US' });
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
   // The window opens with the Amount text selected, so typing replaces it.
   assert.deepEqual(await focused(page), { name: 'Amount', selected: '0.00', all: true });
   await page.keyboard.type('100');
@@ -80,6 +81,8 @@ test('a German browser: comma decimals, euro after the figure, every text German
 test('every catalog: the fields, the menu and the error box in its language', async () => {
   for (const [language, texts] of languages) {
     const { page, context } = await open(site, { locale: language === 'zh-CN' ? 'zh-Hans-CN' : language });
+    // A screen reader speaks the texts in the voice of their language.
+    assert.equal(await page.evaluate(() => document.documentElement.lang), language);
     for (const name of ['Amount', 'Tax Rate', 'Tax', 'Total']) {
       await page.getByRole('textbox', { name: texts.get(name), exact: true }).waitFor();
     }

@@ -32,5 +32,9 @@ export DISPLAY=:$display
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 fvwm -f "$here/fvwm.conf" </dev/null >"$work/fvwm.log" 2>&1 &
 pids+=($!)
-sleep 0.5
+# The window manager at work: it names its check window on the root.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
 "$node" --test "$here/topmost.test.mjs"

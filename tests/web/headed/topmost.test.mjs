@@ -47,8 +47,13 @@ test('the Picture-in-Picture window is kept above the others', async () => {
     const otherId = await windowNamed('^xmessage$');
     run('xdotool', 'windowactivate', '--sync', otherId);
     run('xdotool', 'windowraise', otherId);
-    await sleep(300);
-    const order = stacking();
+    // Once the window manager has stacked the raised window, whatever it
+    // decided stands.
+    let order = stacking();
+    for (let i = 0; i < 100 && !order.includes(Number(otherId)); ++i) {
+      await sleep(50);
+      order = stacking();
+    }
     assert.ok(order.indexOf(Number(id)) > order.indexOf(Number(otherId)),
               `stacking ${order.join(' ')}: ${id} above ${otherId}`);
   } finally {
