@@ -8,7 +8,6 @@
 # read-me, so that View Readme.txt brings the notice.
 . "$(dirname "$0")/lib.sh" "$@"
 
-in_locale() { env LC_ALL="$e2e_locale" LANG="$e2e_locale" ${ombrelix_locpath:+LOCPATH="$ombrelix_locpath"} "$@"; }
 say_heard() { e2e_log "$1: $(orca_heard | paste -sd '|' -)"; }
 # Whether Orca said TEXT since the mark.
 heard() { orca_heard | grep -qxF -- "$1"; }
@@ -51,6 +50,7 @@ e2e_orca_start
 # --- Start-up: the main window first, then Amount with its whole value
 # (the fields' texts set while the window was being built were heard
 # before it: "0.00", "Selection deleted.", "0.00").
+e2e_clock_at "$e2e_fixed_day"
 e2e_start "$folder/ombrelix"
 wait_heard "Amount at start-up" "0.00 selected."
 say_heard "start-up"
@@ -113,9 +113,9 @@ say_heard "About closed"
 # --- The calendar: the month and year and the date panel reached by flat
 # review (the month, year and date panels were not there for it).
 menu_to 1
-today=$(in_locale date +%x)
-month=$(in_locale date +%B)
-year=$(date +%Y)
+today=$(short_date "$e2e_today")
+month=$(month_name "$e2e_today")
+year=$((10#$(date -d "$e2e_today" +%Y)))
 press_and_hear "the calendar" "Ombrelix:  Calendar frame." Return
 wait_heard_matching "the calendar's day" ".*${year}[.]"
 say_heard "the calendar"
