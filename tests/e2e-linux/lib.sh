@@ -503,12 +503,15 @@ e2e_orca_start() {
   : >"$speech/modules/espeak-ng.conf"
   local socket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
   rm -f "$socket"
-  HOME=$e2e_orca_dir speech-dispatcher --run-single --timeout 0 --config-dir "$speech" \
+  # The screen reader and its speech on the real clock, whatever a run
+  # under faketime preloads: only the program's clock is the test's.
+  local real=(env -u LD_PRELOAD -u FAKETIME -u FAKETIME_DONT_FAKE_MONOTONIC)
+  HOME=$e2e_orca_dir "${real[@]}" speech-dispatcher --run-single --timeout 0 --config-dir "$speech" \
     --log-dir "$e2e_orca_dir" >"$e2e_orca_dir/speech-dispatcher.log" 2>&1 </dev/null &
   e2e_speechd_pid=$!
   wait_output "speech-dispatcher's socket" 1 15 eval '[ -S "$socket" ] && echo 1'
   e2e_orca_log=$e2e_orca_dir/debug.log
-  HOME=$e2e_orca_dir "$e2e_python" "$e2e_here/orca_run.py" "$e2e_orca_log" \
+  HOME=$e2e_orca_dir "${real[@]}" "$e2e_python" "$e2e_here/orca_run.py" "$e2e_orca_log" \
     -u "$e2e_orca_dir/settings" --debug-file="$e2e_orca_log" >"$e2e_orca_dir/orca.log" 2>&1 </dev/null &
   e2e_orca_pid=$!
   e2e_orca_from=0
