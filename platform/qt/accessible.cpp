@@ -38,9 +38,19 @@ AccessibleDescription DescribedBy(const WidgetHook& hook) {
   return native ? native->Describe() : AccessibleDescription{};
 }
 
+// An object a screen reader finds nothing inside.
+class LeafAccessible : public QAccessibleInterface {
+ public:
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+};
+
 // One part of a control (a day cell of the grid), asked through the
 // control each time; it has no object of its own.
-class PartAccessible : public QAccessibleInterface {
+class PartAccessible : public LeafAccessible {
  public:
   PartAccessible(QWidget* widget, const WidgetHook& hook, int index)
       : widget_(widget), hook_(hook), index_(index) {}
@@ -53,11 +63,6 @@ class PartAccessible : public QAccessibleInterface {
   QAccessibleInterface* parent() const override {
     return widget_ ? QAccessible::queryAccessibleInterface(widget_) : nullptr;
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
 
   QString text(QAccessible::Text kind) const override {
     const std::optional<TAccessiblePart> part = Part();
@@ -390,7 +395,7 @@ class MenuAccessible : public QtAccount {
 // menu's own keys, so that the menu returns the choice as for a user's.
 constexpr char kMenuItemCheckable[] = "ombrelixCheckable";
 
-class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class MenuItemAccessible : public LeafAccessible, public QAccessibleActionInterface {
  public:
   explicit MenuItemAccessible(QAction* action) : action_(action) {}
 
@@ -400,11 +405,6 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(Menu());
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
 
   QString text(QAccessible::Text kind) const override {
     if (!action_) return {};
