@@ -192,6 +192,7 @@ var OmbrelixDom = (function () {
       layout(node);
       node.parent.client.appendChild(el);
       el.addEventListener('focus', function () {
+        if (node.kind === 'edit') markFirstInput();
         if (boxes.length) return;
         if (formOf(node) && !formOf(node).modal) lastFocus = el;
         event(kFocus, id, pointerDown ? 1 : 0);
@@ -199,6 +200,15 @@ var OmbrelixDom = (function () {
     }
     if (extra & 1) paintable(node);  // drawn by the program
     return id;
+  }
+
+  // The moment the first field first takes input, marked for the start-up
+  // figures (bench/web), which read it once the page has started.
+  var inputMarked = false;
+  function markFirstInput() {
+    if (inputMarked) return;
+    inputMarked = true;
+    if (window.performance && performance.mark) performance.mark('first-input');
   }
 
   function createForm(node, extra) {
