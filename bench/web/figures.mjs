@@ -13,10 +13,11 @@
 // (performance.mark('first-input'): the program where its first field
 // first takes the focus, the minimal module and the form where theirs
 // does); the empty page has its DOMContentLoaded. The marks are read from
-// the page once it has started, so nothing of the measuring runs before
-// them. Every page loads in a fresh context of headless Chromium (no
+// the page once it has started, not by a script of the measuring put into
+// it. Every page loads in a fresh context of headless Chromium (no
 // cache, no service worker yet), the pages in turns, RUNS times each; the
-// figures are medians.
+// figures are medians. The marks are asked for over the DevTools protocol
+// every 20 ms, a one-line expression, nothing injected into the page.
 //
 // The busy delay is the program's same 6,000,000-increment loop, built with
 // its flags (busy_loop.cpp), run once in a fresh page in each turn as the
@@ -61,13 +62,24 @@ const yardsticks = await serve(pages);
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium' });
 
 // Loads a page in a fresh context and, once it has started, reads what it
-// marked: READ runs in the page and answers a number, or null until then.
+// marked: READ is evaluated in the page and answers a number, or null until
+// then. It is asked every 20 ms straight over the DevTools protocol, an
+// expression of a few characters, so that nothing of Playwright's own is
+// injected into the page while it starts.
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 async function measured(url, read) {
   const context = await browser.newContext();
   const page = await context.newPage();
-  await page.goto(url);
-  const handle = await page.waitForFunction(read, null, { polling: 100, timeout: 30000 });
-  const ms = await handle.jsonValue();
+  const cdp = await context.newCDPSession(page);
+  await page.goto(url, { waitUntil: 'commit' });
+  const expression = `(${read})()`;
+  let ms = null;
+  for (let waited = 0; ms === null; waited += 20) {
+    if (waited > 30000) throw new Error(`${url} marked nothing in 30 s`);
+    await pause(20);
+    const { result } = await cdp.send('Runtime.evaluate', { expression, returnByValue: true });
+    ms = result.value ?? null;
+  }
   await context.close();
   return ms;
 }
