@@ -1,9 +1,11 @@
 // Where the browser program's start-up goes, up to its first field taking
 // input: the requests (when each started and arrived), the main thread's
 // work by kind (Chromium's trace) and the script's time by function (a CPU
-// profile sampled every 100 us). For reading, not a budget.
+// profile sampled every 100 us), kept in BUILD_DIR as startup.cpuprofile
+// and startup-trace.json. For reading, not a budget.
 // Usage: node bench/web/profile.mjs [BUILD_DIR] [URL_PATH]
 //        (default build-web, the program's page)
+import { writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { chromium } from '../../tests/web/node_modules/playwright-core/index.mjs';
 import { serve } from '../../tools/web/serve.mjs';
@@ -49,6 +51,9 @@ const facts = await page.evaluate(() => ({
 }));
 await browser.close();
 site.server.close();
+// Both kept for DevTools' Performance panel.
+writeFileSync(join(build, 'startup.cpuprofile'), JSON.stringify(profile));
+writeFileSync(join(build, 'startup-trace.json'), JSON.stringify(trace));
 
 console.log(`first input at ${facts.input.toFixed(1)} ms`);
 console.log('== Requests (ms from navigation): started, arrived');
@@ -87,6 +92,15 @@ for (const task of tasks) {
   console.log(`  ${((task.ts - navigation.ts) / 1000).toFixed(1).padStart(7)} ${(task.dur / 1000).toFixed(1).padStart(6)}  ${inside.join(', ')}`);
 }
 
+// Each layout before the first input, and the script that forced it.
+console.log('== Layouts: start, length (ms), forced by');
+for (const e of main) {
+  if (e.name !== 'Layout' || e.ph !== 'X' || e.ts > end) continue;
+  const stack = (e.args && e.args.beginData && e.args.beginData.stackTrace) || [];
+  console.log(`  ${((e.ts - navigation.ts) / 1000).toFixed(1).padStart(7)} ${(e.dur / 1000).toFixed(1).padStart(6)}  ` +
+              stack.slice(0, 3).map((f) => f.functionName || '?').join(' < '));
+}
+
 // Self time by function, and the total time under a few that matter.
 const nodes = new Map(profile.nodes.map((n) => [n.id, n]));
 const parent = new Map();
@@ -96,6 +110,7 @@ const total = new Map();
 let t = profile.startTime;
 for (let i = 0; i < profile.samples.length; ++i) {
   t += profile.timeDeltas[i];
+  if (t > end) break;  // the profile's clock is the trace's
   const ms = (profile.timeDeltas[i + 1] || 0) / 1000;
   let id = profile.samples[i];
   const f = nodes.get(id).callFrame;
@@ -110,11 +125,11 @@ for (let i = 0; i < profile.samples.length; ++i) {
     id = parent.get(id);
   }
 }
-console.log('== Script by function, self time (ms), whole run');
+console.log('== Script by function up to the first input, self time (ms)');
 for (const [name, ms] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 30)) {
   console.log(`  ${name.slice(0, 70).padEnd(70)} ${ms.toFixed(1).padStart(6)}`);
 }
-console.log('== Script by function, total time (ms), whole run');
+console.log('== Script by function up to the first input, total time (ms)');
 for (const [name, ms] of [...total].sort((a, b) => b[1] - a[1]).slice(0, 40)) {
   console.log(`  ${name.slice(0, 70).padEnd(70)} ${ms.toFixed(1).padStart(6)}`);
 }
