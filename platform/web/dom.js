@@ -7,11 +7,6 @@
 var OmbrelixDom = (function () {
   'use strict';
 
-  // Event kinds, as platform/web/events.h numbers them.
-  var kFocus = 1, kChange = 2, kKeyPress = 3, kDialogKey = 4, kContextMenu = 5, kEditMenuKey = 6,
-      kClick = 7, kGridClick = 8, kGridKey = 9, kSpinPress = 10, kSpinMove = 11, kSpinEnd = 12,
-      kTimer = 13, kMenuChosen = 14, kActivate = 15, kDeactivate = 16, kClose = 17, kPosted = 18,
-      kTextCut = 19, kAccessibleAction = 20;
   var kinds = ['', 'form', 'edit', 'label', 'panel', 'button', 'bitbtn', 'calendar', 'spin'];
 
   var nodes = [null];  // id -> node
@@ -36,8 +31,10 @@ var OmbrelixDom = (function () {
     17: '#a6a6a6', 18: '#000000', 20: '#ffffff', 21: '#696969', 22: '#f5f5f5'
   };
 
-  function event(kind, id, a, b, c) {
-    return Module._ombrelix_web_event(kind, nodes[id] ? nodes[id].native : 0, a | 0, b | 0, c | 0);
+  // The program's object of an element, as its events name it; none once
+  // it has gone.
+  function nativeOf(id) {
+    return nodes[id] ? nodes[id].native : 0;
   }
 
   function systemColor(index) {
@@ -94,9 +91,9 @@ var OmbrelixDom = (function () {
     document.addEventListener('pointercancel', function () { pointerDown = false; }, true);
     document.addEventListener('pointerdown', closeMenuOutside, true);
     window.addEventListener('blur', function () {
-      if (!topmostWindow) event(kDeactivate, 0);
+      if (!topmostWindow) Module._ombrelix_web_page_deactivated();
     });
-    window.addEventListener('focus', function () { event(kActivate, 0, 0); });
+    window.addEventListener('focus', function () { Module._ombrelix_web_page_activated(); });
     window.addEventListener('resize', fitToViewport);
     listenForContextMenu(document);
     askWorker('README.TXT');
@@ -123,14 +120,18 @@ var OmbrelixDom = (function () {
         el.autocomplete = 'off';
         el.setAttribute('inputmode', 'decimal');
         el.style.backgroundColor = css(color);
-        el.addEventListener('input', function () { event(kChange, id); });
+        el.addEventListener('input', function () {
+          Module._ombrelix_web_edit_changed(nativeOf(id));
+        });
         // Typed or pasted text beyond the field's limit is cut: said so.
         el.addEventListener('beforeinput', function (e) {
           var text = e.data !== null ? e.data
               : e.dataTransfer ? e.dataTransfer.getData('text/plain') : null;
           if (text === null || el.maxLength < 0) return;
           var kept = el.value.length - (el.selectionEnd - el.selectionStart);
-          if (kept + text.length > el.maxLength) setTimeout(function () { event(kTextCut, id); }, 0);
+          if (kept + text.length > el.maxLength) {
+            setTimeout(function () { Module._ombrelix_web_text_cut(nativeOf(id)); }, 0);
+          }
         });
         break;
       case 'label':
@@ -146,20 +147,20 @@ var OmbrelixDom = (function () {
         el.type = 'button';
         el.className = 'button';
         el.textContent = text;
-        el.addEventListener('click', function () { event(kClick, id); });
+        el.addEventListener('click', function () { Module._ombrelix_web_clicked(nativeOf(id)); });
         break;
       case 'bitbtn':
         el = document.createElement('button');
         el.type = 'button';
         el.className = 'bitbtn';
-        el.addEventListener('click', function () { event(kClick, id); });
+        el.addEventListener('click', function () { Module._ombrelix_web_clicked(nativeOf(id)); });
         break;
       case 'calendar':
         el = document.createElement('div');
         el.className = 'calendar';
         el.addEventListener('pointerdown', function (e) {
           var at = localPoint(node, e);
-          event(kGridClick, id, at.x, at.y);
+          Module._ombrelix_web_grid_click(nativeOf(id), at.x, at.y);
         });
         break;
       case 'spin':
@@ -170,13 +171,13 @@ var OmbrelixDom = (function () {
           e.preventDefault();  // the focus stays where it was
           node.pointer = e.pointerId;
           var at = localPoint(node, e);
-          event(kSpinPress, id, at.x, at.y);
+          Module._ombrelix_web_spin_press(nativeOf(id), at.x, at.y);
         });
         el.addEventListener('pointermove', function (e) {
           var at = localPoint(node, e);
-          event(kSpinMove, id, at.x, at.y);
+          Module._ombrelix_web_spin_move(nativeOf(id), at.x, at.y);
         });
-        var end = function () { event(kSpinEnd, id); };
+        var end = function () { Module._ombrelix_web_spin_end(nativeOf(id)); };
         el.addEventListener('pointerup', end);
         el.addEventListener('pointercancel', end);
         el.addEventListener('lostpointercapture', end);
@@ -194,7 +195,7 @@ var OmbrelixDom = (function () {
       el.addEventListener('focus', function () {
         if (boxes.length) return;
         if (formOf(node) && !formOf(node).modal) lastFocus = el;
-        event(kFocus, id, pointerDown ? 1 : 0);
+        Module._ombrelix_web_focused(nativeOf(id), pointerDown ? 1 : 0);
       });
     }
     if (extra & 1) paintable(node);  // drawn by the program
@@ -220,7 +221,7 @@ var OmbrelixDom = (function () {
     node.title = title;
     var buttons = document.createElement('span');
     buttons.className = 'caption-buttons';
-    if (extra & 8) buttons.appendChild(captionButton('close', closeWord, kClose, node));
+    if (extra & 8) buttons.appendChild(captionButton('close', closeWord, Module._ombrelix_web_close, node));
     frame.appendChild(buttons);
     if (!(extra & 4)) el.appendChild(frame);
     var client = document.createElement('div');
@@ -237,7 +238,7 @@ var OmbrelixDom = (function () {
     }
     el.addEventListener('focusin', function () {
       if (boxes.length) return;
-      event(kActivate, nodes.indexOf(node), 1);
+      Module._ombrelix_web_window_activated(nativeOf(nodes.indexOf(node)), 1);
     });
     // A press on the window's background or a label leaves the focus where
     // it is, as on the desktop.
@@ -253,13 +254,13 @@ var OmbrelixDom = (function () {
     return el;
   }
 
-  function captionButton(name, label, kind, node) {
+  function captionButton(name, label, report, node) {
     var b = document.createElement('button');
     b.type = 'button';
     b.className = 'caption-button ' + name;
     b.setAttribute('aria-label', label);
     b.tabIndex = -1;
-    b.addEventListener('click', function () { event(kind, nodes.indexOf(node)); });
+    b.addEventListener('click', function () { report(nativeOf(nodes.indexOf(node))); });
     return b;
   }
 
@@ -855,15 +856,16 @@ var OmbrelixDom = (function () {
     if ((e.key === 'F10' && e.shiftKey) || e.key === 'ContextMenu') {
       keyboardMenu = true;
       var opened = node && node.kind === 'edit'
-          ? event(kEditMenuKey, node.el.ombrelixId)
-          : event(kContextMenu, formId, 0, 0, 1);
+          ? Module._ombrelix_web_edit_menu_key(nativeOf(node.el.ombrelixId))
+          : Module._ombrelix_web_context_menu(nativeOf(formId), 0, 0, 1);
       keyboardMenu = false;
       if (opened) e.preventDefault();  // and the browser's own menu stays shut
       return;
     }
     var dialogKey = { Tab: 0, Enter: 1, Escape: 2 }[e.key];
     if (dialogKey !== undefined && !e.isComposing) {
-      if (event(kDialogKey, formId, dialogKey, e.shiftKey ? 1 : 0, ctrlOrAlt)) {
+      if (Module._ombrelix_web_dialog_key(nativeOf(formId), dialogKey, e.shiftKey ? 1 : 0,
+                                          ctrlOrAlt)) {
         e.preventDefault();
         return;
       }
@@ -871,7 +873,7 @@ var OmbrelixDom = (function () {
       if (dialogKey === 1 && node && node.kind === 'edit') {
         // Enter is a character typed into the field, as on the desktop.
         e.preventDefault();
-        event(kKeyPress, node.el.ombrelixId, 13);
+        Module._ombrelix_web_key_press(nativeOf(node.el.ombrelixId), 13);
       }
       return;
     }
@@ -879,14 +881,17 @@ var OmbrelixDom = (function () {
       // The program says which chords it takes (Shift steps the month, with
       // Ctrl the year); the others stay the browser's.
       var held = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey || e.metaKey ? 4 : 0);
-      if (event(kGridKey, node.el.ombrelixId, gridKeys[e.key], held)) e.preventDefault();
+      if (Module._ombrelix_web_grid_key(nativeOf(node.el.ombrelixId), gridKeys[e.key], held)) {
+        e.preventDefault();
+      }
       return;
     }
     // A screen reader's increment and decrement of a spin button come as
     // its arrow keys; they step as a click on its halves does.
     if (node && node.kind === 'spin' && (e.key === 'ArrowUp' || e.key === 'ArrowDown')) {
       e.preventDefault();
-      event(kAccessibleAction, node.el.ombrelixId, e.key === 'ArrowUp' ? 0 : 1);
+      Module._ombrelix_web_accessible_action(nativeOf(node.el.ombrelixId),
+                                             e.key === 'ArrowUp' ? 0 : 1);
     }
   }
 
@@ -896,7 +901,7 @@ var OmbrelixDom = (function () {
     if (!node || node.kind !== 'edit' || node.el.readOnly) return;
     var code = e.key.charCodeAt(0);
     if (code > 0x7F) return;
-    var answer = event(kKeyPress, node.el.ombrelixId, code);
+    var answer = Module._ombrelix_web_key_press(nativeOf(node.el.ombrelixId), code);
     if (answer === code) return;
     e.preventDefault();
     if (answer) node.el.setRangeText(String.fromCharCode(answer), node.el.selectionStart,
@@ -915,8 +920,8 @@ var OmbrelixDom = (function () {
       if (!node || node.kind === 'edit') return;
       var form = formOf(node);
       if (!form) return;
-      if (event(kContextMenu, nodes.indexOf(form), Math.round(e.clientX),
-                Math.round(e.clientY), 0)) {
+      if (Module._ombrelix_web_context_menu(nativeOf(nodes.indexOf(form)), Math.round(e.clientX),
+                                            Math.round(e.clientY), 0)) {
         e.preventDefault();
       }
     });
@@ -930,8 +935,10 @@ var OmbrelixDom = (function () {
       clearTimeout(pressTimer);
       pressTimer = setTimeout(function () {
         var form = formOf(node);
-        if (form) event(kContextMenu, nodes.indexOf(form), Math.round(touch.clientX),
-                        Math.round(touch.clientY), 0);
+        if (form) {
+          Module._ombrelix_web_context_menu(nativeOf(nodes.indexOf(form)),
+                                            Math.round(touch.clientX), Math.round(touch.clientY), 0);
+        }
       }, 500);
     }, { passive: true });
     var cancel = function () { clearTimeout(pressTimer); };
@@ -1016,7 +1023,7 @@ var OmbrelixDom = (function () {
     if (!menu || !menu.enabled[i].on) return;
     var owner = menu.owner;
     closeMenu(true);
-    event(kMenuChosen, owner, i);
+    Module._ombrelix_web_menu_chosen(nativeOf(owner), i);
   }
 
   function closeMenu(restore) {
@@ -1201,14 +1208,14 @@ var OmbrelixDom = (function () {
       win.addEventListener('pagehide', function () {
         if (topmostWindow && topmostWindow.win === win) {
           bringBack();
-          event(kPosted, 0, 1);  // the window closed: the check mark follows
+          Module._ombrelix_web_topmost_ended();  // the window closed: the check mark follows
         }
       });
       // The focus goes with the window: the field that had it keeps it.
       giveFocusBack(had, el);
     }, function () {
       node.topmost = false;
-      event(kPosted, 0, 1);
+      Module._ombrelix_web_topmost_ended();
     });
   }
 
@@ -1261,7 +1268,7 @@ var OmbrelixDom = (function () {
     if (!form || form.el.contains(doc.activeElement)) return;
     form.el.tabIndex = -1;
     form.el.focus({ preventScroll: true });
-    event(kFocus, nodes.indexOf(form), 0);
+    Module._ombrelix_web_focused(nativeOf(nodes.indexOf(form)), 0);
   }
 
   // The floating window holds what it shows: the calculator and every
@@ -1308,7 +1315,7 @@ var OmbrelixDom = (function () {
   function startTimer(id, ms) {
     var node = nodes[id];
     clearTimeout(node.timer);
-    node.timer = setTimeout(function () { node.timer = 0; event(kTimer, id); }, ms);
+    node.timer = setTimeout(function () { node.timer = 0; Module._ombrelix_web_timer(nativeOf(id)); }, ms);
   }
   function stopTimer(id) {
     clearTimeout(nodes[id].timer);
@@ -1329,7 +1336,7 @@ var OmbrelixDom = (function () {
   }
 
   function post() {
-    setTimeout(function () { event(kPosted, 0, 0); }, 0);
+    setTimeout(function () { Module._ombrelix_web_posted(); }, 0);
   }
 
   function beep() {
