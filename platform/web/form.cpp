@@ -112,7 +112,7 @@ void Minimize(NativeControl& form) {
 void SetTopmost(NativeControl& form, bool topmost) {
   Page& page = ThePage();
   // The browser keeps one such window: while a form floats, another put in
-  // the band (a modal box) opens inside it (dom.js), in front.
+  // the band (a modal box) opens inside it (topmost.js), in front.
   if (page.topmostForm && page.topmostForm != &form &&
       ombrelix_dom_is_topmost(page.topmostForm->Id)) {
     return;

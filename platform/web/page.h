@@ -26,7 +26,7 @@ class NativeModal {
   std::vector<NativeControl*> Disabled;
 };
 
-// The page's kinds of element (dom.js).
+// The page's kinds of element (page.js).
 enum Kind { kForm = 1, kEdit, kLabel, kPanel, kButton, kBitBtn, kCalendar, kSpin };
 enum Extra { kPainted = 1, kMainWindow = 2, kBorderless = 4, kCloseBox = 8 };
 
@@ -100,5 +100,6 @@ void PaintNow(NativeControl& native);
 }  // namespace ombrelix
 
 // The events the page reports: one exported function each, in the file of
-// the control whose element reports it, called by dom.js's pieces.
+// the control whose element reports it, called by the page side's
+// pieces (platform/web/*.js).
 #define OMBRELIX_WEB_EVENT extern "C" EMSCRIPTEN_KEEPALIVE
