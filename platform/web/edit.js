@@ -1,7 +1,6 @@
 // The edit field: a text input, the program's rules deciding what its
 // typing does.
 
-// Typed or pasted text beyond the field's limit is cut: said so.
 function createEdit(node, id) {
   var el = document.createElement('input');
   el.type = 'text';
@@ -15,6 +14,7 @@ function createEdit(node, id) {
   el.addEventListener('input', function () {
     Module._ombrelix_web_edit_changed(nativeOf(id));
   });
+  // Typed or pasted text beyond the field's limit is cut: said so.
   el.addEventListener('beforeinput', function (e) {
     var text = e.data !== null ? e.data
         : e.dataTransfer ? e.dataTransfer.getData('text/plain') : null;
