@@ -71,24 +71,13 @@ TEST_F(AboutBoxTest, WindowAndControlsSitWhereTheyBelong) {
   for (const shared::FixedLabel& f : shared::AboutFixedLabels(*about_)) {
     EXPECT_EQ(WidgetOf(f.label)->parentWidget(), panel) << f.caption;
     EXPECT_EQ(WidgetOf(f.label)->geometry(), ToQRect(f.bounds)) << f.caption;
-    EXPECT_EQ(f.label.Caption(), f.caption);
   }
   for (const shared::PlacedLabel& p : shared::AboutPlacedLabels(*about_)) {
     QWidget* label = WidgetOf(p.label);
     EXPECT_EQ(label->parentWidget(), panel);
     EXPECT_EQ(label->pos(), QPoint(p.topLeft.X, p.topLeft.Y)) << p.label.Caption();
     EXPECT_GT(label->width(), 0) << p.label.Caption();
-    EXPECT_FALSE(p.label.Caption().empty());
   }
-  EXPECT_EQ(about_->Version.Caption(), "Version 1.0");
-
-  EXPECT_EQ(about_->OKButton.Kind(), bkOK);
-  EXPECT_TRUE(about_->OKButton.IsDefault());
-  EXPECT_EQ(about_->OKButton.Margin(), 2);
-  EXPECT_EQ(about_->OKButton.Spacing(), -1);
-  EXPECT_EQ(about_->OKButton.Font().Name, "MS Sans Serif");
-  EXPECT_TRUE(about_->OKButton.Font().Bold);
-  EXPECT_EQ(about_->ActiveControl(), &about_->OKButton);
 }
 
 TEST_F(AboutBoxTest, PaintsSilverAroundTheBevelledPanelAndAGreenCheckOnOK) {

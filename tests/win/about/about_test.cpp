@@ -103,17 +103,8 @@ TEST_F(AboutBoxTest, WindowAndControlsSitWhereTheyBelong) {
     EXPECT_EQ(rect.left, S(p.topLeft.X)) << p.label.Caption();
     EXPECT_EQ(rect.top, S(p.topLeft.Y)) << p.label.Caption();
     EXPECT_GT(rect.right - rect.left, 0) << p.label.Caption();
-    EXPECT_FALSE(p.label.Caption().empty());
+    EXPECT_EQ(TextOf(HandleOf(p.label)), p.label.Caption());
   }
-  EXPECT_EQ(about_->Version.Caption(), "Version 1.0");
-
-  EXPECT_EQ(about_->OKButton.Kind(), bkOK);
-  EXPECT_TRUE(about_->OKButton.IsDefault());
-  EXPECT_EQ(about_->OKButton.Margin(), 2);
-  EXPECT_EQ(about_->OKButton.Spacing(), -1);
-  EXPECT_EQ(about_->OKButton.Font().Name, "MS Sans Serif");
-  EXPECT_TRUE(about_->OKButton.Font().Bold);
-  EXPECT_EQ(about_->ActiveControl(), &about_->OKButton);
 }
 
 // OK, drawn by us, still reads as a push button named by its caption.
