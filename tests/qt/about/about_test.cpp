@@ -102,18 +102,11 @@ TEST_F(AboutBoxTest, PaintsSilverAroundTheBevelledPanelAndAGreenCheckOnOK) {
     // The check mark lies left of the caption, a few pixels in from the edge.
     QWidget* ok = WidgetOf(about_->OKButton);
     const QImage face = qttest::Grab(ok);
-    int green = 0;
-    int firstGreen = face.width();
-    for (int y = 0; y < face.height(); ++y) {
-      for (int x = 0; x < face.width() / 2; ++x) {
-        if (face.pixelColor(x, y) == QColor(0, 0x80, 0)) {
-          ++green;
-          firstGreen = std::min(firstGreen, x);
-        }
-      }
-    }
-    EXPECT_GT(green, 30);
-    EXPECT_EQ(firstGreen, 2 + 3) << "Margin 2 inside the 3-pixel border";
+    const shared::CheckMark mark = shared::FindCheckMark(
+        face.width(), face.height(),
+        [&](int x, int y) { return face.pixelColor(x, y) == QColor(0, 0x80, 0); });
+    EXPECT_GT(mark.pixels, 30);
+    EXPECT_EQ(mark.firstColumn, 2 + 3) << "Margin 2 inside the 3-pixel border";
     about_->OKButton.Click();
   });
   EXPECT_EQ(about_->ShowModal(), mrOk);

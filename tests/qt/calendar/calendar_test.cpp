@@ -36,6 +36,8 @@ namespace {
 using qttest::PollUntil;
 using qttest::PressKey;
 using qttest::WidgetOf;
+using shared::FixClock;
+using shared::MonthsBetween;
 
 QRect ToQRect(const TBounds& b) {
   return QRect(b.Left, b.Top, b.Width, b.Height);
@@ -65,19 +67,11 @@ Qt::Key QtKeyOf(GridKey key) {
   return Qt::Key_unknown;
 }
 
-void FixClock(LocalTime time) {
-  SetLocalTimeSourceForTesting([time] { return time; });
-}
-
 // The middle of a spin button's upper or lower half.
 QPoint HalfPoint(const TSpinButton& spin, SpinHalf half) {
   const QWidget* widget = WidgetOf(spin);
   const int quarter = widget->height() / 4;
   return QPoint(widget->width() / 2, half == SpinHalf::Up ? quarter : widget->height() - quarter);
-}
-
-int MonthsBetween(const Date& from, const Date& to) {
-  return (to.Year - from.Year) * 12 + (to.Month - from.Month);
 }
 
 // Another program's window takes the activation: a window that is no

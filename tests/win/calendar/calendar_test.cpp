@@ -37,6 +37,8 @@ void PrintTo(const Date& date, std::ostream* out) {
 
 namespace {
 
+using shared::FixClock;
+using shared::MonthsBetween;
 using wintest::Becomes;
 using wintest::PollUntil;
 using wintest::PressKey;
@@ -90,20 +92,12 @@ LONG SystemRoleOf(shared::SpokenRole role) {
   return 0;
 }
 
-void FixClock(LocalTime time) {
-  SetLocalTimeSourceForTesting([time] { return time; });
-}
-
 // The middle of a spin button's upper or lower half.
 POINT HalfPoint(const TSpinButton& spin, SpinHalf half) {
   RECT r;
   GetClientRect(HandleOf(spin), &r);
   const int quarter = r.bottom / 4;
   return POINT{r.right / 2, half == SpinHalf::Up ? quarter : r.bottom - quarter};
-}
-
-int MonthsBetween(const Date& from, const Date& to) {
-  return (to.Year - from.Year) * 12 + (to.Month - from.Month);
 }
 
 // Every click of a spin button, with the time it came and how many of the
