@@ -10,6 +10,11 @@ std::unique_ptr<LocaleSource> SystemLocaleSource() {
   return std::make_unique<PosixLocaleSource>();
 }
 
+// A few calls into the C library (the system): read at start-up.
+bool ReadRegionalSettingsOnFirstUse() {
+  return false;
+}
+
 std::unique_ptr<StringTable> ProgramStringTable() {
   return std::make_unique<BuiltinStringTable>();
 }
