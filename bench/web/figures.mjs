@@ -6,8 +6,9 @@
 //    that loads a minimal Emscripten module whose one field takes the
 //    focus: goal at most 1.3x. Beside them a plain form of two fields and
 //    an empty page, for scale.
-// Usage: node bench/web/figures.mjs [BUILD_DIR] [RUNS]
-//        (default build-web, 9 runs)
+// Usage: node bench/web/figures.mjs [BUILD_DIR] [RUNS] [OTHER_DIST]
+//        (default build-web, 9 runs; OTHER_DIST: another build's dist/,
+//        timed in the same turns, for a before and after)
 //
 // How it is timed: each page marks the moment itself
 // (performance.mark('first-input'): the program where its first field
@@ -38,6 +39,7 @@ const build = resolve(process.argv[2] || 'build-web');
 const runs = Number(process.argv[3] || 9);
 const dist = join(build, 'dist');
 const pages = join(build, 'bench/web/minimal');
+const other = process.argv[4] ? resolve(process.argv[4]) : null;
 const goal = 1.3;
 
 function files(folder) {
@@ -59,6 +61,7 @@ console.log(`dist/: ${raw} bytes, ${sent} bytes sent with gzip (${(sent / 1024).
 
 const program = await serve(dist);
 const yardsticks = await serve(pages);
+const otherSite = other ? await serve(other) : null;
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium' });
 
 // Loads a page in a fresh context and, once it has started, reads what it
@@ -105,6 +108,7 @@ const turns = [
   { name: 'Ombrelix, first field', url: program.url, read: firstInput },
   { name: 'busy delay (same loop, timed)', url: yardsticks.url + 'busy.html', read: busyLoop },
 ];
+if (otherSite) turns.push({ name: 'other dist/, first field', url: otherSite.url, read: firstInput });
 // The browser's own first start of each is nobody's.
 for (const turn of turns) await measured(turn.url, turn.read);
 for (const turn of turns) turn.times = [];
@@ -114,6 +118,7 @@ for (let i = 0; i < runs; ++i) {
 await browser.close();
 program.server.close();
 yardsticks.server.close();
+if (otherSite) otherSite.server.close();
 
 const median = (values) => {
   const v = [...values].sort((a, b) => a - b);
@@ -129,6 +134,11 @@ const ratio = (ours - busy) / minimal;
 console.log(`${'ratio to the minimal module'.padEnd(36)} ${ratio.toFixed(2).padStart(7)}x    ` +
             `goal: ${goal}x at most${ratio <= goal ? '' : ' (not met)'}`);
 console.log(`${'  with the busy delay'.padEnd(36)} ${(ours / minimal).toFixed(2).padStart(7)}x`);
+if (otherSite) {
+  const theirs = median(turns[5].times);
+  console.log(`${'other dist/, without the busy delay'.padEnd(36)} ${(theirs - busy).toFixed(1).padStart(7)} ms` +
+              `   ratio ${((theirs - busy) / minimal).toFixed(2)}x`);
+}
 console.log(`${'  against the plain form'.padEnd(36)} ${((ours - busy) / form).toFixed(2).padStart(7)}x`);
 console.log('each run, ms:');
 for (const turn of turns) {
