@@ -27,8 +27,10 @@
 // bench/startup-linux/figures.sh do on the desktops.
 //
 // Chromium's processes spread over the machine's CPUs, and others' work
-// moves the times: `taskset -c N node bench/web/figures.mjs` keeps the
-// whole browser on one CPU, for figures that repeat.
+// moves the times: `taskset -c 4-7 node bench/web/figures.mjs` keeps the
+// whole browser on four CPUs, for figures that repeat. On a single CPU its
+// processes (browser, renderer, network, GPU) wait for one another and
+// every time is two to three times as long.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';

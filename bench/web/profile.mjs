@@ -28,7 +28,8 @@ const cdp = await context.newCDPSession(page);
 await cdp.send('Profiler.enable');
 await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
 await browser.startTracing(page, {
-  categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8', 'blink',
+  categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline',
+               'disabled-by-default-devtools.timeline.stack', 'v8', 'blink',
                'loading', 'blink.user_timing', 'v8.wasm'],
 });
 await cdp.send('Profiler.start');
@@ -96,7 +97,11 @@ for (const task of tasks) {
 console.log('== Layouts: start, length (ms), forced by');
 for (const e of main) {
   if (e.name !== 'Layout' || e.ph !== 'X' || e.ts > end) continue;
-  const stack = (e.args && e.args.beginData && e.args.beginData.stackTrace) || [];
+  const begin = (e.args && e.args.beginData) || {};
+  const stack = begin.stackTrace ||
+      (main.find((u) => u.name === 'UpdateLayoutTree' && Math.abs(u.ts - e.ts) < 2000 &&
+                        u.args && u.args.beginData && u.args.beginData.stackTrace) || { args: { beginData: {} } })
+          .args.beginData.stackTrace || [];
   console.log(`  ${((e.ts - navigation.ts) / 1000).toFixed(1).padStart(7)} ${(e.dur / 1000).toFixed(1).padStart(6)}  ` +
               stack.slice(0, 3).map((f) => f.functionName || '?').join(' < '));
 }
