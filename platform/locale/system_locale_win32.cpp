@@ -10,7 +10,7 @@ std::unique_ptr<LocaleSource> SystemLocaleSource() {
   return std::make_unique<Win32LocaleSource>();
 }
 
-// A few calls into the C library (the system): read at start-up.
+// A few calls to the system's locale: read at start-up, as ever.
 bool ReadRegionalSettingsOnFirstUse() {
   return false;
 }
