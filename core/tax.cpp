@@ -467,6 +467,27 @@ char* WriteUsualText(Extended value, const CurrencyLayout& layout, char* end) {
   return WriteCurrencyText(end, value.Sign(), units, layout.shown, 0, layout);
 }
 
+// Most currency texts are shorter than this, and a string of the default
+// capacity holds that many without an allocation where it is 15 or more.
+constexpr std::size_t kShortText = 15;
+
+// Whether a text of `size` characters is copied as kShortText.
+bool IsShortText(std::size_t size) {
+  return size <= kShortText && std::string().capacity() >= kShortText;
+}
+
+// The result of two short texts, each given by its first character: both
+// copied as kShortText characters, which their buffers must have readable,
+// and cut, a copy of fixed size made without a call straight into the
+// strings returned.
+TaxResult ShortResult(const char* tax, std::size_t taxSize, const char* total,
+                      std::size_t totalSize) {
+  TaxResult result{std::string(tax, tax + kShortText), std::string(total, total + kShortText)};
+  result.Tax.erase(taxSize);
+  result.Total.erase(totalSize);
+  return result;
+}
+
 void AppendWithLayout(Extended value, const CurrencyLayout& layout, std::string& text) {
   char local[kLocalTextSize];
   if (layout.longest <= sizeof local) {
@@ -578,15 +599,22 @@ TaxResult ComputeTaxAndTotal(std::string_view amountText, std::string_view rateT
   }
   const CurrencyLayout layout(settings);
   if (layout.longest <= kLocalTextSize) {
-    // Both usual texts made straight into the strings of the result.
-    char taxText[kLocalTextSize];
-    char totalText[kLocalTextSize];
+    // Both usual texts, each with room after it for a copy of kShortText.
+    char taxText[kLocalTextSize + kShortText];
+    char totalText[kLocalTextSize + kShortText];
     const char* const taxEnd = taxText + layout.longest;
     const char* const totalEnd = totalText + layout.longest;
     const char* tax = WriteUsualText(values.Tax, layout, taxText + layout.longest);
     const char* total =
         tax != nullptr ? WriteUsualText(values.Total, layout, totalText + layout.longest) : nullptr;
-    if (total != nullptr) return TaxResult{std::string(tax, taxEnd), std::string(total, totalEnd)};
+    if (total != nullptr) {
+      const std::size_t taxSize = static_cast<std::size_t>(taxEnd - tax);
+      const std::size_t totalSize = static_cast<std::size_t>(totalEnd - total);
+      if (IsShortText(taxSize) && IsShortText(totalSize)) {
+        return ShortResult(tax, taxSize, total, totalSize);
+      }
+      return TaxResult{std::string(tax, taxEnd), std::string(total, totalEnd)};
+    }
   }
   TaxResult result;
   AppendWithLayout(values.Tax, layout, result.Tax);

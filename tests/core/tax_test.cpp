@@ -79,6 +79,22 @@ TEST(ComputeTaxAndTotal, DollarTable) {
   ExpectRows(Dollars(), std::begin(rows), std::end(rows));
 }
 
+// Guards the short texts' copy of fixed size: texts of 14 to 17 characters,
+// on either side of it, each alone and both together, come whole.
+TEST(ComputeTaxAndTotal, TextsAroundFifteenCharactersComeWhole) {
+  const Row rows[] = {
+      {"12345678.9", "0", "$0.00", "$12,345,678.90"},
+      {"123456789.12", "0", "$0.00", "$123,456,789.12"},
+      {"-12345678.1", "0", "$0.00", "($12,345,678.10)"},
+      {"1234567890.12", "0", "$0.00", "$1,234,567,890.12"},
+      {"-123456789.1", "0", "$0.00", "($123,456,789.10)"},
+      {"123456789.12", "100", "$123,456,789.12", "$246,913,578.24"},
+      {"9999999.99", "1000", "$99,999,999.90", "$109,999,999.89"},
+      {"123456789.12", "1000", "$1,234,567,891.20", "$1,358,024,680.32"},
+  };
+  ExpectRows(Dollars(), std::begin(rows), std::end(rows));
+}
+
 TEST(ComputeTaxAndTotal, EuroAndNoDecimalTables) {
   const Row euroRows[] = {
       {"100", "6", "6,00 EUR", "106,00 EUR"},
