@@ -184,6 +184,15 @@ char* PutPairBefore(char* end, std::uint64_t pair) {
   return end - 2;
 }
 
+// The three digits of a group below 1000 before `end`: group / 100 as
+// group x 41 / 4096, which is exact there.
+char* PutGroupBefore(char* end, unsigned group) {
+  const unsigned hundreds = (group * 41) >> 12;
+  end = PutPairBefore(end, group - hundreds * 100);
+  end[-1] = static_cast<char>('0' + hundreds);
+  return end - 1;
+}
+
 // A pattern's piece, "$" as the symbol, written before `end`.
 char* PutPieceBefore(char* end, const char* piece, int size, std::string_view symbol) {
   for (int i = size; i-- > 0;) {
@@ -292,21 +301,17 @@ inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, in
   // The integer part in groups of three, the last first; "0" for none.
   while (units >= 1000) {
     const std::uint64_t rest = units / 1000;
-    const std::uint64_t group = units - rest * 1000;
-    const std::uint64_t hundreds = group / 100;
-    out = PutPairBefore(out, group - hundreds * 100);
-    *--out = static_cast<char>('0' + hundreds);
+    out = PutGroupBefore(out, static_cast<unsigned>(units - rest * 1000));
     out = PutBefore(out, format.Separator);
     units = rest;
   }
-  if (units >= 100) {
-    const std::uint64_t hundreds = units / 100;
-    out = PutPairBefore(out, units - hundreds * 100);
-    *--out = static_cast<char>('0' + hundreds);
-  } else if (units >= 10) {
-    out = PutPairBefore(out, units);
+  const unsigned first = static_cast<unsigned>(units);
+  if (first >= 100) {
+    out = PutGroupBefore(out, first);
+  } else if (first >= 10) {
+    out = PutPairBefore(out, first);
   } else {
-    *--out = static_cast<char>('0' + units);
+    *--out = static_cast<char>('0' + first);
   }
   return PutPieceBefore(out, pattern.before, pattern.beforeSize, format.Symbol);
 }
@@ -616,12 +621,12 @@ std::optional<TaxFailure> TryComputeTaxAndTotal(std::string_view amountText,
                                                 std::string_view rateText,
                                                 const RegionalSettings& settings,
                                                 TaxResult& result) {
+  const CurrencyFormat format(settings);
   TaxValues values;
   if (std::optional<TaxFailure> failure =
-          TryComputeTaxValues(amountText, rateText, settings, values)) {
+          TryComputeTaxValues(amountText, rateText, format, values)) {
     return failure;
   }
-  const CurrencyFormat format(settings);
   result.Tax.clear();
   AppendWithLayout(values.Tax, format, result.Tax);
   result.Total.clear();
@@ -631,12 +636,12 @@ std::optional<TaxFailure> TryComputeTaxAndTotal(std::string_view amountText,
 
 TaxResult ComputeTaxAndTotal(std::string_view amountText, std::string_view rateText,
                              const RegionalSettings& settings) {
+  const CurrencyFormat format(settings);
   TaxValues values;
   if (const std::optional<TaxFailure> failure =
-          TryComputeTaxValues(amountText, rateText, settings, values)) {
+          TryComputeTaxValues(amountText, rateText, format, values)) {
     throw Error(failure->Message());
   }
-  const CurrencyFormat format(settings);
   if (format.Longest <= kLocalTextSize) {
     // Both usual texts, each with room after it for a copy of kShortText.
     char taxText[kLocalTextSize + kShortText];
