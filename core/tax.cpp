@@ -195,6 +195,7 @@ char* PutGroupBefore(char* end, unsigned group) {
 
 // A pattern's piece, "$" as the symbol, written before `end`.
 char* PutPieceBefore(char* end, const char* piece, int size, std::string_view symbol) {
+  if (size == 1 && piece[0] == '$') return PutBefore(end, symbol);  // most pieces: no loop
   for (int i = size; i-- > 0;) {
     if (piece[i] == '$') {
       end = PutBefore(end, symbol);
