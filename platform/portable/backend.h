@@ -81,6 +81,7 @@ namespace ombrelix {
 
 class TForm;
 class TMenuItem;
+class TPopupMenu;
 class NativeApplication;
 class NativeModal;  // the backend's state of one modal showing
 
@@ -195,12 +196,16 @@ void EndModal(NativeModal* modal);
 
 // --- Per control -------------------------------------------------------------
 
-// Opens a pop-up menu of these items (captions, check marks, enabled) at a
-// point on the screen, owned by the control's window; returns the index of
-// the item chosen, -1 for none, once it closed. Where nothing may block:
-// returns -1 at once and reports the choice later, as
-// TPopupMenu::ItemChosen.
-int ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items, TPoint screen);
+// Opens the menu's items (captions, check marks, whether available and why
+// not) at a point on the screen, owned by the control's window; returns
+// the index of the item chosen, -1 for none, once it closed. Where nothing
+// may block: returns -1 at once and reports the choice later, as the
+// menu's ItemChosen.
+int ChooseFromMenu(NativeControl& owner, TPopupMenu& menu, TPoint screen);
+
+// Why the system cannot keep a window above all others, in the program's
+// language; empty: it can (SetTopmost).
+std::string TopmostUnavailable();
 
 }  // namespace native
 

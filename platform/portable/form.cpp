@@ -84,6 +84,7 @@ bool TForm::ModalEnded() {
   if (modalResult_ != mrNone) {
     TCloseAction action = caHide;
     if (OnClose) Application.Guard([&] { OnClose(action); });
+    freeOnModalEnd_ = action == caFree;
     if (action != caNone) return true;
     modalResult_ = mrNone;
   }
@@ -151,6 +152,10 @@ void TForm::EndModal() {
   native::EndModal(state);
   if (floatsWhileModal_) SetTopmost(false);
   floatsWhileModal_ = false;
+  // Destroyed once the event that ended it is done, wherever it was shown
+  // from: where nothing may block, that call has long returned.
+  if (freeOnModalEnd_) Application.Release(*this);
+  freeOnModalEnd_ = false;
 }
 
 void TForm::SetModalResult(TModalResult result) {
@@ -238,6 +243,14 @@ bool TForm::ContextMenuRequested(std::optional<TPoint> screenPoint) {
   }
   PopupMenu->Popup(at.X, at.Y);
   return true;
+}
+
+std::string TForm::TopmostUnavailable() const {
+  return native::TopmostUnavailable();
+}
+
+void TForm::TopmostEnded() {
+  if (!tearingDown_ && OnTopmostEnded) Application.Guard(OnTopmostEnded);
 }
 
 void TForm::ControlFocused(TWinControl& control, bool byClick) {
