@@ -32,6 +32,8 @@ struct TFormSettings {
 // Created hidden. The first form created through Application.CreateForm is
 // the main form: closing it ends the program.
 class TForm : public TWinControl {
+  friend struct BackendContract;  // lists its primitives (backend.h)
+
  public:
   explicit TForm(const TFormSettings& settings);
   ~TForm() override;
