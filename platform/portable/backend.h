@@ -132,7 +132,8 @@ void ShowErrorMessage(const std::string& caption, const std::string& text, bool 
 // keyboard on the control starts.
 TPoint MenuAnchorOf(const NativeControl& native);
 void Resize(NativeControl& native, TSize size);
-// Gives it the keyboard focus; the backend then reports ControlFocused.
+// Gives it the keyboard focus; the backend then reports FocusArrived (a
+// form itself: FocusReturned).
 void Focus(NativeControl& native);
 // A text's extent in a font at the screen's resolution, wrapped at
 // maxWidth when it is > 0.
@@ -338,7 +339,7 @@ struct BackendContract {
       &TWinControl::Clicked, &TWinControl::FocusArrived, &TWinControl::AccessibleActionRequested,
       // Painting a control the backend draws itself, and a glyph button.
       &TWinControl::PaintClient, &TBitBtn::PaintButton,
-      &TForm::Activated, &TForm::FocusReturned, &TForm::ControlFocused, &TForm::Close,
+      &TForm::Activated, &TForm::FocusReturned, &TForm::Close,
       &TForm::DialogKeyPressed, &TForm::ContextMenuRequested, &TForm::TopmostEnded,
       // SendNextDialogControl's answer.
       &TForm::SelectNext,

@@ -84,7 +84,7 @@ bool TForm::ModalEnded() {
   if (modalResult_ != mrNone) {
     TCloseAction action = caHide;
     if (OnClose) Application.Guard([&] { OnClose(action); });
-    freeOnModalEnd_ = action == caFree;
+    if constexpr (!native::kHasNestedLoop) freeOnModalEnd_ = action == caFree;
     if (action != caNone) return true;
     modalResult_ = mrNone;
   }
@@ -152,10 +152,12 @@ void TForm::EndModal() {
   native::EndModal(state);
   if (floatsWhileModal_) SetTopmost(false);
   floatsWhileModal_ = false;
-  // Destroyed once the event that ended it is done, wherever it was shown
-  // from: where nothing may block, that call has long returned.
-  if (freeOnModalEnd_) Application.Release(*this);
-  freeOnModalEnd_ = false;
+  // Where nothing may block, the call that showed it has long returned: it
+  // is destroyed once the event that ended it is done.
+  if constexpr (!native::kHasNestedLoop) {
+    if (freeOnModalEnd_) Application.Release(*this);
+    freeOnModalEnd_ = false;
+  }
 }
 
 void TForm::SetModalResult(TModalResult result) {

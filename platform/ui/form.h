@@ -88,7 +88,7 @@ class TForm : public TWinControl {
   // user closed the floating window that held it).
   std::function<void()> OnTopmostEnded;
 
-  // The backend reports: the focus arrived at one of the form's controls
+  // The focus arrived at one of the form's controls (FocusArrived tells it)
   // (byClick: by a left click on it). Exits the previous control, and unless
   // its OnExit failed, enters the new one.
   void ControlFocused(TWinControl& control, bool byClick);
