@@ -49,9 +49,11 @@
 // dispatched; the modal form ends there as it would in the loop (OnClose
 // asked, the other windows enabled again, the form hidden and the previous
 // window activated), its ModalResult() then holding the result. The
-// program's one modal caller, the About command, does not read the result,
-// so the two loops behave alike for the user. A pop-up menu likewise
-// reports its choice later (ChooseFromMenu).
+// program's modal callers (the About command, the notice) do not read the
+// result, so the two loops behave alike for the user; forms outlive the
+// call that shows them (the notice is the application's, freed once it
+// closed). A pop-up menu likewise reports its choice later
+// (ChooseFromMenu).
 #pragma once
 
 #include <cstdint>
@@ -99,7 +101,9 @@ NativeApplication* StartApplication(const std::string& title, int& dpi);
 void SetApplicationTitle(NativeApplication& application, const std::string& title);
 
 // Dispatches events until QuitEventLoops. Where nothing may block
-// (kHasNestedLoop false), returns at once and the page runs the events.
+// (kHasNestedLoop false), returns at once or never (the page runs the
+// events); the backend then reports Run's end, TApplication::EndRun, once
+// the event that quit is done.
 void RunEventLoop();
 // Ends every loop running, nested ones included.
 void QuitEventLoops();
