@@ -33,7 +33,10 @@
 //    down); a menu item's Checkable, read as checked or not checked where
 //    the toolkit's menus can tell it;
 //  - each event run inside Application.Guard where a failure could leave
-//    it, so that it reaches the error box.
+//    it, so that it reaches the error box;
+//  - with no window manager to ask (the browser), the active form, the
+//    focus and where the activation returns kept by WindowStack
+//    (window_stack.h), as the tests' fake keeps them.
 //
 // Names say what happens on the screen, not which system call does it.
 // Pixels are the backend's screen pixels; 96 px/inch figures are scaled by
@@ -44,7 +47,8 @@
 // runs its loop on WaitAndDispatchEvents and returns the result. A backend
 // that cannot (the browser, where a handler must return to the page's event
 // loop) is built with OMBRELIX_UI_NESTED_LOOPS off and never blocks:
-// RunEventLoop returns at once, ShowModal shows the form modally and
+// RunEventLoop does not run the loop (EndRun is reported once the quit's
+// event is done), ShowModal shows the form modally and
 // returns mrNone, and the backend calls ModalStep() after each event it
 // dispatched; the modal form ends there as it would in the loop (OnClose
 // asked, the other windows enabled again, the form hidden and the previous
