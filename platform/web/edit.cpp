@@ -14,8 +14,7 @@ void NativeControl::Create(const TEditSettings& s) {
   const TFont font = s.Font ? *s.Font : Control.Parent()->Font();
   const TRect rect = ScaleBounds(s.Bounds, 96);
   Make(page::Kind::Edit, s.Text, rect, s.Color, 0);
-  // The system's edit field holds 30,000 characters at most.
-  ombrelix_dom_set_max_length(Id, 30000);
+  ombrelix_dom_set_max_length(Id, TEdit::Capacity());
   Style(font, taLeftJustify, s.TabStop ? 0 : -1, s.ReadOnly);
   Page& page = ThePage();
   if (page.labelBefore && &page.labelBefore->Control != &Control &&
