@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/ui/form.h"
-#include "platform/web/native.h"
 #include "platform/web/page_numbers.h"
+#include "platform/web/window.h"
 
 namespace ombrelix {
 
