@@ -12,5 +12,8 @@ namespace ombrelix {
 
 std::unique_ptr<LocaleSource> SystemLocaleSource();
 std::unique_ptr<StringTable> ProgramStringTable();
+// Whether the regional settings are read when first asked for rather than
+// at start-up: where reading them costs the start-up a noticeable time.
+bool ReadRegionalSettingsOnFirstUse();
 
 }  // namespace ombrelix

@@ -10,6 +10,11 @@ std::unique_ptr<LocaleSource> SystemLocaleSource() {
   return std::make_unique<Win32LocaleSource>();
 }
 
+// A few calls to the system's locale: read at start-up, as ever.
+bool ReadRegionalSettingsOnFirstUse() {
+  return false;
+}
+
 std::unique_ptr<StringTable> ProgramStringTable() {
   return std::make_unique<ResourceStringTable>();
 }

@@ -25,7 +25,7 @@ void TApplication::Initialize() {
   // Before any form is made: their texts are read in this language.
   UseLanguages(native::UserLanguages());
   native_.reset(native::StartApplication(title_, dpi_));
-  LoadRegionalSettingsFromSystem();
+  StartRegionalSettings();
 }
 
 void TApplication::SetTitle(const std::string& title) {

@@ -30,17 +30,34 @@ const StringTable& Strings() {
   return *strings;
 }
 
+// Read at start-up, or where the system's source says so (and no test's
+// source stands in), when first asked for.
+bool& Loaded() {
+  static bool loaded = false;
+  return loaded;
+}
+
 }  // namespace
 
 const RegionalSettings& Regional() {
+  if (!Loaded()) LoadRegionalSettingsFromSystem();
   return Settings();
+}
+
+void StartRegionalSettings() {
+  if (TestingSource() || !ReadRegionalSettingsOnFirstUse()) LoadRegionalSettingsFromSystem();
 }
 
 void LoadRegionalSettingsFromSystem() {
   Settings() = LoadRegionalSettings(CurrentSource(), Strings());
+  Loaded() = true;
 }
 
 void ReloadRegionalSettingsFromSystem() {
+  if (!Loaded()) {
+    LoadRegionalSettingsFromSystem();
+    return;
+  }
   ReloadRegionalSettings(Settings(), CurrentSource());
 }
 

@@ -118,9 +118,10 @@ void ProcessMessages();
 // 96 px/inch figures on the screen.
 int ScaleToScreen(int pixelsAt96);
 
-// The process-wide regional settings: loaded at start-up, reloaded (all but
-// the name tables) on WM_WININICHANGE.
+// The process-wide regional settings: loaded at start-up (in the browser on
+// first use), reloaded (all but the name tables) on WM_WININICHANGE.
 const RegionalSettings& Regional();
+void StartRegionalSettings();
 void LoadRegionalSettingsFromSystem();
 void ReloadRegionalSettingsFromSystem();
 // Tests: answer locale items from this source from now on (null: the system).

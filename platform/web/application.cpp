@@ -62,6 +62,7 @@ void SetApplicationTitle(NativeApplication&, const std::string& title) {
 void RunEventLoop() {
   ThePage().startingUp = false;
   if (ThePage().quit) return;
+  ombrelix_dom_after_start();
   emscripten_exit_with_live_runtime();
 }
 
@@ -122,6 +123,12 @@ OMBRELIX_WEB_EVENT void ombrelix_web_posted() {
     page.posted.pop_front();
     step();
   });
+}
+
+// The main window is on the screen: the regional settings, read on first
+// use, are read now, before a key is likely to need them.
+OMBRELIX_WEB_EVENT void ombrelix_web_started() {
+  ombrelix::Report([] { ombrelix::Regional(); });
 }
 
 // The page has the focus again, back from another program: the window that

@@ -21,7 +21,6 @@ function start(close, language) {
   window.addEventListener('focus', function () { Module._ombrelix_web_page_activated(); });
   window.addEventListener('resize', fitToViewport);
   listenForContextMenu(document);
-  askWorker('README.TXT');
 }
 
 // Once the page has painted what it shows now.

@@ -117,7 +117,16 @@ void NativeControl::PaintNow() {
   }
 }
 
+// A window not shown yet is heard once it shows (TellUntold): what its
+// controls say is built then, not while the program starts (the
+// calendar's names read the regional settings).
 void NativeControl::Tell() {
+  const TForm* form = Control.ParentForm();
+  if (form && form != &Control && !NativeOf(*form).Visible) {
+    Untold = true;
+    return;
+  }
+  Untold = false;
   const TAccessible said = Control.Describe();
   if (said.Role == AccessibleRole::None) return;
   // The roles the page tells; the others it leaves to the element's own.
@@ -128,6 +137,11 @@ void NativeControl::Tell() {
   ombrelix_dom_describe(Id, static_cast<int>(said.Role), said.Name.c_str(),
                         said.Value ? said.Value->c_str() : "", said.Description.c_str());
   if (auto* grid = dynamic_cast<TCalendar*>(&Control)) TellGrid(*grid);
+}
+
+void TellUntold(NativeControl& native) {
+  if (native.Untold) native.Tell();
+  for (TWinControl* child : native.Control.Children()) TellUntold(NativeOf(*child));
 }
 
 namespace native {
@@ -178,6 +192,7 @@ void TWinControl::SetVisible(bool visible) {
   if (visible == native.Visible) return;
   if (visible) {
     native.Visible = true;
+    TellUntold(native);
     ombrelix_dom_set_shown(native.Id, 1, 0, 0);
     ForEachPainted(*this, [](NativeControl& n) { n.SchedulePaint(); });
   } else {

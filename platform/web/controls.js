@@ -22,12 +22,22 @@ function create(native, kind, parentId, text, left, top, width, height, color, e
     layout(node);
     node.parent.client.appendChild(el);
     el.addEventListener('focus', function () {
+      if (node.kind === 'edit') markFirstInput();
       if (boxes.length) return;
       Module._ombrelix_web_focused(nativeOf(id), pointerDown ? 1 : 0);
     });
   }
   if (extra & Extra.Painted) paintable(node);  // drawn by the program
   return id;
+}
+
+// The moment the first field first takes input, marked for the start-up
+// figures (bench/web), which read it once the page has started.
+var inputMarked = false;
+function markFirstInput() {
+  if (inputMarked) return;
+  inputMarked = true;
+  if (window.performance && performance.mark) performance.mark('first-input');
 }
 
 function paintable(node) {

@@ -79,6 +79,8 @@ void ombrelix_dom_stop_timer(int id);
 void ombrelix_dom_capture(int id);
 void ombrelix_dom_release(int id);
 void ombrelix_dom_post();
+// ombrelix_web_started once the page has painted the main window.
+void ombrelix_dom_after_start();
 void ombrelix_dom_beep();
 int ombrelix_dom_file_exists(const char* path);
 void ombrelix_dom_open_document(const char* path);

@@ -52,6 +52,7 @@ void ShowActive(NativeControl& form) {
   const bool modal = form.ModalNext;
   form.ModalNext = false;
   form.Visible = true;
+  TellUntold(form);
   ombrelix_dom_set_shown(form.Id, 1, modal, 0);
   ForEachPainted(form.Control, [](NativeControl& n) { n.SchedulePaint(); });
   WindowStack& windows = ThePage().windows;
@@ -103,6 +104,7 @@ void TForm::ShowInactive() {
   if (Visible()) return;
   NativeControl& form = NativeOf(*this);
   form.Visible = true;
+  TellUntold(form);
   ombrelix_dom_set_shown(form.Id, 1, 0, 0);
   ForEachPainted(*this, [](NativeControl& n) { n.SchedulePaint(); });
 }

@@ -2,6 +2,9 @@
 
 function openMenu(ownerId, captions, checked, enabled, x, y) {
   closeMenu(false);
+  // The read-me is asked for when a menu that may open it first opens,
+  // not while the program starts (see fileExists).
+  if (kept['README.TXT'] === undefined) askWorker('README.TXT');
   var owner = nodes[ownerId];
   var doc = owner.el.ownerDocument;
   var list = doc.createElement('div');

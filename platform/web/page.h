@@ -82,6 +82,9 @@ inline TForm* PageForm(NativeControl* native) {
 void Entered(TWinControl& control, bool byClick);
 // Hidden: a window gives up the focus and the activation.
 void Withdraw(NativeControl& native);
+// A window or control shows: its controls whose window was not shown when
+// they had something to say are told now, before the page shows them.
+void TellUntold(NativeControl& native);
 // The controls the program draws itself, in a window or control.
 void ForEachPainted(TWinControl& control, const std::function<void(NativeControl&)>& step);
 

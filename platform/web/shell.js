@@ -4,8 +4,8 @@
 // The read-me beside the page: asked for, not guessed, so a missing file
 // is told as the desktop tells it.
 // The page asks the site synchronously; offline, where that request
-// passes the service worker by, the worker's answer from the start of the
-// page stands in (kept[path]).
+// passes the service worker by, the worker's answer, asked for when the
+// menu first opened, stands in (kept[path]).
 var kept = {};
 function fileExists(path) {
   askWorker(path);

@@ -107,24 +107,49 @@ function text(l, t, r, b, s, face, height, bold, italic, color, align, wrapIt, v
     y += lh;
   }
 }
+// The program's icon, 32 by 32 pixels, drawn at the size asked for in
+// blocks: each pixel's block runs from x * w / 32 to (x + 1) * w / 32,
+// rounded down. Made an image once for each size and drawn as one.
 var iconPixels = null;
+var iconImages = {};
 function programIcon(l, t, r, b) {
   if (!iconPixels) return;
   var w = r - l, h = b - t;
-  for (var y = 0; y < 32; ++y) {
-    for (var x = 0; x < 32; ++x) {
-      var c = iconPixels[y * 32 + x];
-      if ((c >>> 24) === 0) continue;  // transparent
-      ctx.fillStyle = css(c & 0xFFFFFF);
-      var x0 = l + Math.floor(x * w / 32), x1 = l + Math.floor((x + 1) * w / 32);
-      var y0 = t + Math.floor(y * h / 32), y1 = t + Math.floor((y + 1) * h / 32);
-      ctx.fillRect(x0, y0, x1 - x0, y1 - y0);
+  if (w <= 0 || h <= 0) return;
+  var key = w + 'x' + h;
+  var image = iconImages[key];
+  if (!image) {
+    image = iconImages[key] = document.createElement('canvas');
+    image.width = w;
+    image.height = h;
+    var c2d = image.getContext('2d');
+    var data = c2d.createImageData(w, h);
+    for (var y = 0; y < 32; ++y) {
+      var y0 = Math.floor(y * h / 32), y1 = Math.floor((y + 1) * h / 32);
+      for (var x = 0; x < 32; ++x) {
+        var c = iconPixels[y * 32 + x];
+        if ((c >>> 24) === 0) continue;  // transparent
+        var x0 = Math.floor(x * w / 32), x1 = Math.floor((x + 1) * w / 32);
+        for (var yy = y0; yy < y1; ++yy) {
+          for (var xx = x0; xx < x1; ++xx) {
+            var at = 4 * (yy * w + xx);
+            data.data[at] = (c >> 16) & 0xFF;
+            data.data[at + 1] = (c >> 8) & 0xFF;
+            data.data[at + 2] = c & 0xFF;
+            data.data[at + 3] = 0xFF;
+          }
+        }
+      }
     }
+    c2d.putImageData(data, 0, 0);
   }
+  ctx.imageSmoothingEnabled = false;
+  ctx.drawImage(image, l, t);
 }
 function setIcon(pointer) {
   iconPixels = new Int32Array(1024);
   iconPixels.set(Module.HEAP32.subarray(pointer >> 2, (pointer >> 2) + 1024));
+  iconImages = {};
 }
 
 share({ beginPaint: beginPaint, fillRect: fillRect, frameRect: frameRect, line: line,

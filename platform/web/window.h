@@ -52,6 +52,7 @@ class NativeControl {
   bool Painted = false;
   bool ModalNext = false;  // BeginModal: the next showing is modal
   bool Pressed = false;    // a button held down
+  bool Untold = false;     // its window not shown yet: told when it is
 
  private:
   // The grid's rows and cells, as the page tells them.

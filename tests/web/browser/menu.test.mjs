@@ -2,6 +2,7 @@
 // the menu key; Stay-on-Top in a Picture-in-Picture window and back; the
 // About box; View Readme.txt with and without the site's README.TXT.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import {
   amount, calculator, chooseFromMenu, errorBox, focused, open, rate, rightClickCalculator, start,
@@ -250,6 +251,62 @@ test('About: a modal box with the product and its version, OK closes it', async 
   await chooseFromMenu(page, 'About Ombrelix');
   await about.getByRole('button', { name: 'OK' }).click();
   await about.waitFor({ state: 'hidden' });
+});
+
+// The icon grid: its palette by character ("." transparent) and its rows.
+function iconGrid() {
+  const text = readFileSync(new URL('../../../resources/icon/ombrelix_icon.txt', import.meta.url),
+                            'utf8');
+  const palette = new Map();
+  for (const [, c, rgb] of text.matchAll(/^colour (\S) ([0-9A-Fa-f]{6})$/gm)) {
+    palette.set(c, [0, 2, 4].map((i) => parseInt(rgb.slice(i, i + 2), 16)));
+  }
+  const rows = text.split('\npixels\n')[1].split('\n').filter((row) => row.length === 32);
+  return { palette, rows };
+}
+
+// Guards the icon drawn as one image: each pixel of the grid a block of its
+// colour, as the desktop draws it, at the About box's 33 x 35 and at twice
+// the pixels.
+test('About: the icon is the grid\'s pixels, each a block, at 1x and 2x', async () => {
+  const { palette, rows } = iconGrid();
+  for (const deviceScaleFactor of [1, 2]) {
+    const { page, context } = await open(site, { deviceScaleFactor });
+    await chooseFromMenu(page, 'About Ombrelix');
+    const about = page.getByRole('dialog', { name: 'About' });
+    await about.waitFor();
+    // The icon lies on the panel's face at 14, 14, painted once it is shown.
+    const face = await page.waitForFunction(([ratio]) => {
+      const dialog = [...document.querySelectorAll('dialog')].find((d) => d.open);
+      const canvas = [...dialog.querySelectorAll('canvas')].find((c) => c.width === 281 * ratio);
+      if (!canvas) return null;
+      const data = canvas.getContext('2d').getImageData(14 * ratio, 14 * ratio, 33 * ratio,
+                                                        35 * ratio).data;
+      return data.some((v, i) => i % 4 === 3 && v === 255) ? Array.from(data) : null;
+    }, [deviceScaleFactor]);
+    const pixels = await face.jsonValue();
+    const width = 33 * deviceScaleFactor;
+    const wrong = [];
+    rows.forEach((row, y) => [...row].forEach((c, x) => {
+      const rgb = palette.get(c);
+      if (!rgb) return;  // transparent: the panel shows through
+      const block = (i, size) => [Math.floor(i * size / 32), Math.floor((i + 1) * size / 32)]
+          .map((v) => v * deviceScaleFactor);
+      const [x0, x1] = block(x, 33);
+      const [y0, y1] = block(y, 35);
+      for (let yy = y0; yy < y1; ++yy) {
+        for (let xx = x0; xx < x1; ++xx) {
+          const at = 4 * (yy * width + xx);
+          const got = pixels.slice(at, at + 4);
+          if (got[0] !== rgb[0] || got[1] !== rgb[1] || got[2] !== rgb[2] || got[3] !== 255) {
+            wrong.push(`${xx},${yy}: ${got} for ${c}`);
+          }
+        }
+      }
+    }));
+    assert.deepEqual(wrong.slice(0, 5), [], `at ${deviceScaleFactor}x`);
+    await context.close();
+  }
 });
 
 test('View Readme.txt opens the site\'s README.TXT in a new tab', async () => {
