@@ -75,6 +75,8 @@ class TGraphicControl : public TControl {
 
 // A control with a window of its own.
 class TWinControl : public TControl {
+  friend struct BackendContract;  // lists its primitives (backend.h)
+
  public:
   ~TWinControl() override;
 
@@ -229,6 +231,8 @@ struct TEditSelection {
 
 // A single-line edit field.
 class TEdit : public TWinControl {
+  friend struct BackendContract;  // lists its primitives (backend.h)
+
  public:
   TEdit(TWinControl& parent, const TEditSettings& settings);
   ~TEdit() override;
@@ -288,6 +292,8 @@ struct TLabelSettings {
 // readers name the field after it; mouse clicks pass through it to the
 // parent.
 class TLabel : public TWinControl {
+  friend struct BackendContract;  // lists its primitives (backend.h)
+
  public:
   TLabel(TWinControl& parent, const TLabelSettings& settings);
   ~TLabel() override;

@@ -16,22 +16,18 @@
 #include "platform/portable/readable_color.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clock.h"
+#include "tests/platform_portable/form_fixture.h"
 #include "tests/platform_portable/headless.h"
 #include "tests/platform_portable/recording_canvas.h"
 #include "tests/shared/calendar_cases.h"
-#include "tests/shared/table_locale.h"
 
 namespace ombrelix {
 namespace {
 
-class CalendarFormTest : public ::testing::Test {
+class CalendarFormTest : public FormFixture {
  protected:
   void SetUp() override {
-    headless::Reset();
-    // The backends' form tests' settings ("$", M/d/yyyy).
-    SetLocaleSourceForTesting(std::make_unique<shared::TableLocaleSource>(shared::DollarLocale()));
-    Application.Initialize();
-    LoadRegionalSettingsFromSystem();
+    FormFixture::SetUp();
     SetLocalTimeSourceForTesting([] { return shared::kCalendarNow; });
     main_ = std::make_unique<TForm1>();
     calendar_ = std::make_unique<TCalendarForm>();
@@ -41,8 +37,7 @@ class CalendarFormTest : public ::testing::Test {
     calendar_.reset();
     main_.reset();
     SetLocalTimeSourceForTesting(nullptr);
-    SetLocaleSourceForTesting(nullptr);
-    headless::Reset();
+    FormFixture::TearDown();
   }
 
   void ExpectPanels(const char* month, const char* year, const char* date) const {
@@ -219,6 +214,35 @@ TEST_F(CalendarFormTest, EveryTextReadsOnADarkDesktopAndIsAsDesignedOnTheDefault
       }
     }
   }
+}
+
+using MainFormTest = CalendarFormTest;
+
+// The browser's backend found the Stay-on-Top item by its caption, which
+// another language changes; the form keeps its own item's mark and state.
+TEST_F(MainFormTest, TheStayOnTopMarkFollowsTheSystemAndTheItemSaysWhyItIsMissing) {
+  headless::ChooseInNextMenu(0);
+  ASSERT_TRUE(main_->ContextMenuRequested(TPoint{10, 10}));
+  ASSERT_TRUE(main_->StayonTop1.Checked);
+  ASSERT_TRUE(main_->Topmost());
+  EXPECT_TRUE(headless::MenusOpened().back().Available[0]);
+  // The user closed the floating window.
+  headless::EndTopmost(*main_);
+  EXPECT_FALSE(main_->StayonTop1.Checked);
+  EXPECT_FALSE(main_->Topmost());
+  // Chosen again, it floats again.
+  headless::ChooseInNextMenu(0);
+  main_->ContextMenuRequested(TPoint{10, 10});
+  EXPECT_TRUE(main_->StayonTop1.Checked);
+  EXPECT_TRUE(main_->Topmost());
+
+  headless::RefuseTopmost("No window can stay above the others here");
+  TForm1 refused;
+  EXPECT_EQ(refused.StayonTop1.Unavailable, "No window can stay above the others here");
+  refused.Show();
+  refused.ContextMenuRequested(TPoint{10, 10});
+  EXPECT_EQ(headless::MenusOpened().back().Available,
+            (std::vector<bool>{false, true, true, true}));
 }
 
 TEST(ReadableColorTest, ContrastAndTheDarkBackgroundsOnly) {
