@@ -222,11 +222,12 @@ function anchor(id) {
 
 function hasFocus(id) {
   var el = nodes[id].el;
-  return el.ownerDocument.activeElement === el;
+  return el.ownerDocument.activeElement === el || (focusHold !== null && focusHold.control === el);
 }
 
 function focus(id) {
-  nodes[id].el.focus({ preventScroll: true });
+  var el = nodes[id].el;
+  if (!focusHeldFor(el)) el.focus({ preventScroll: true });
 }
 
 share({ create: create, destroy: destroy, setBounds: setBounds, setText: setText,
