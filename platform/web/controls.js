@@ -222,7 +222,8 @@ function anchor(id) {
 
 function hasFocus(id) {
   var el = nodes[id].el;
-  return el.ownerDocument.activeElement === el || (focusHold !== null && focusHold.control === el);
+  return el.ownerDocument.activeElement === el ||
+         (focusHold !== null && focusHold.control === el);
 }
 
 function focus(id) {
