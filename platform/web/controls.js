@@ -232,11 +232,13 @@ function anchor(id) {
 
 function hasFocus(id) {
   var el = nodes[id].el;
-  return el.ownerDocument.activeElement === el;
+  return el.ownerDocument.activeElement === el ||
+         (focusHold !== null && focusHold.control === el);
 }
 
 function focus(id) {
-  nodes[id].el.focus({ preventScroll: true });
+  var el = nodes[id].el;
+  if (!focusHeldFor(el)) el.focus({ preventScroll: true });
 }
 
 // A disabled control takes no input; a window, or an element with no

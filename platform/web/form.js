@@ -84,7 +84,8 @@ function setShown(id, shown, modal, active) {
         if (el.open) el.close();
         floating.body.appendChild(el);
       }
-      if (!el.open) {
+      var opening = !el.open;
+      if (opening) {
         node.modal = modal;
         if (modal) el.showModal(); else el.show();
       }
@@ -93,6 +94,7 @@ function setShown(id, shown, modal, active) {
     }
     placeWindow(node);
     if (active) activate(id);
+    if (opening && modal) holdFocus(el, null);
   } else if (el.tagName === 'DIALOG') {
     if (el.open) el.close();
   } else {
@@ -118,6 +120,54 @@ function activate(id) {
     node.el.tabIndex = -1;
     node.el.focus({ preventScroll: true });
   }
+}
+
+// A modal box that opens keeps the focus itself for two frames before its
+// control takes it. The browser tells a screen reader of a focus only as
+// it stood at the end of a frame, and the box's opening takes the screen
+// reader's last focus (the menu's item, the field under the box) out of
+// the page: the control that has the focus at once is announced alone, or
+// not at all. The box focused in frames of its own is announced with its
+// name and texts. The control the program gives the focus meanwhile is the
+// one that takes it; a key pressed meanwhile goes to that control.
+var focusHold = null;  // { box, control }
+function holdFocus(box, control) {
+  var doc = box.ownerDocument;
+  var had = doc.activeElement;
+  if (!control && had !== box && box.contains(had)) control = had;
+  if (had !== box) {
+    box.tabIndex = -1;
+    box.focus({ preventScroll: true });
+  }
+  var hold = { box: box, control: control };
+  focusHold = hold;
+  var frame = doc.defaultView.requestAnimationFrame.bind(doc.defaultView);
+  frame(function () { frame(function () { if (focusHold === hold) endHold(); }); });
+}
+
+// Ends the hold: the box's control takes the focus, if the box still has
+// it. Gives the element that has the focus then.
+function endHold() {
+  var hold = focusHold;
+  focusHold = null;
+  var doc = hold.box.ownerDocument;
+  if (hold.control && hold.box.open && hold.control.isConnected &&
+      doc.activeElement === hold.box) {
+    hold.control.focus({ preventScroll: true });
+  }
+  return doc.activeElement;
+}
+
+// Whether EL's focus is held back: it takes it when the hold ends. The
+// focus given to anything else ends the hold.
+function focusHeldFor(el) {
+  if (!focusHold) return false;
+  if (focusHold.box.open && focusHold.box !== el && focusHold.box.contains(el)) {
+    focusHold.control = el;
+    return true;
+  }
+  focusHold = null;
+  return false;
 }
 
 function isActive(id) {

@@ -9,8 +9,19 @@ var keyboardMenu = false;
 
 function keyDown(e) {
   if (menu) { menuKey(e); return; }
+  // A key pressed while a box holds the focus is meant for its control.
+  var target = e.target;
+  if (focusHold) {
+    target = endHold();
+    // A button's own keys reach it only when it had the key's press.
+    if (target !== e.target && target.tagName === 'BUTTON' && e.key === ' ' && !boxes.length) {
+      e.preventDefault();
+      target.click();
+      return;
+    }
+  }
   if (boxes.length) { boxKey(e); return; }
-  var node = nodeOfElement(e.target);
+  var node = nodeOfElement(target);
   var form = formOf(node);
   if (!form) return;
   var formId = nodes.indexOf(form);

@@ -69,7 +69,7 @@ function messageBox(caption, message) {
     box.style.transformOrigin = '50% 50%';
     box.style.transform = 'scale(' + fit + ')';
   }
-  ok.focus();
+  holdFocus(box, ok);
   fitFloating();
 }
 

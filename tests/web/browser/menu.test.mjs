@@ -137,11 +137,15 @@ test('while floating, About, the calendar, the notice and the error box open in 
              role: el.getAttribute('role') || el.tagName.toLowerCase(),
              name: el.getAttribute('aria-label') || el.textContent };
   });
+  // A modal box holds the focus itself for two frames, then its control
+  // takes it.
+  const boxLetGo = () => pip.waitForFunction(() => document.activeElement.tagName !== 'DIALOG');
 
   await chooseFromMenu(pip, 'About Ombrelix');
   const about = pip.getByRole('dialog', { name: 'About' });
   await about.waitFor();
   assert.equal(await page.getByRole('dialog', { name: 'About' }).count(), 0);
+  await boxLetGo();
   assert.deepEqual(await inFocus(), { dialog: 'About', role: 'button', name: 'OK' });
   await pip.keyboard.press('Enter');
   await about.waitFor({ state: 'hidden' });
@@ -160,6 +164,7 @@ test('while floating, About, the calendar, the notice and the error box open in 
   const notice = pip.getByRole('dialog', { name: 'Ombrelix', exact: true });
   await notice.waitFor();
   assert.match(await notice.textContent(), /README\.TXT file was not found/);
+  await boxLetGo();
   assert.deepEqual(await inFocus(), { dialog: 'Ombrelix', role: 'button', name: 'OK' });
   await pip.keyboard.press('Escape');
   await notice.waitFor({ state: 'detached' });
@@ -167,6 +172,7 @@ test('while floating, About, the calendar, the notice and the error box open in 
   await amount(pip).fill('x');
   await amount(pip).press('Enter');
   await errorBox(pip).waitFor();
+  await boxLetGo();
   assert.deepEqual(await inFocus(), { dialog: 'Ombrelix', role: 'button', name: 'OK' });
   await pip.keyboard.press('Enter');
   await errorBox(pip).waitFor({ state: 'detached' });
@@ -240,7 +246,9 @@ test('About: a modal box with the product and its version, OK closes it', async 
                        'Version 1.0']) {
     assert.ok(text.includes(shown), `About shows ${shown}`);
   }
-  // The OK button has the focus; the calculator takes no input meanwhile.
+  // The OK button has the focus (after the box held it for two frames);
+  // the calculator takes no input meanwhile.
+  await page.waitForFunction(() => document.activeElement.tagName !== 'DIALOG');
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
   await page.keyboard.press('Escape');
   assert.ok(await about.isVisible(), 'Escape leaves the About box open');
@@ -307,6 +315,38 @@ test('About: the icon is the grid\'s pixels, each a block, at 1x and 2x', async 
     assert.deepEqual(wrong.slice(0, 5), [], `at ${deviceScaleFactor}x`);
     await context.close();
   }
+});
+
+// Guards against keys lost while an opening box holds the focus itself
+// (for a screen reader to announce it): each goes to the box's control.
+test('a key pressed while an opening box holds the focus goes to its control', async () => {
+  const { page } = await open(site);
+  // No frame passes: the hold lasts until a key.
+  await page.evaluate(() => { window.requestAnimationFrame = () => 0; });
+  const held = () => page.evaluate(() => document.activeElement.tagName);
+  const about = page.getByRole('dialog', { name: 'About' });
+  for (const key of ['Space', 'Enter']) {
+    await chooseFromMenu(page, 'About Ombrelix');
+    await about.waitFor();
+    assert.equal(await held(), 'DIALOG', key);
+    await page.keyboard.press(key);
+    await about.waitFor({ state: 'hidden' });
+    assert.equal((await focused(page)).name, 'Amount', `${key} pressed OK`);
+  }
+  // Tab stays in the box, on OK.
+  await chooseFromMenu(page, 'About Ombrelix');
+  await about.waitFor();
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
+  await page.keyboard.press('Enter');
+  await about.waitFor({ state: 'hidden' });
+
+  await amount(page).fill('abc');
+  await amount(page).press('Enter');
+  await errorBox(page).waitFor();
+  assert.equal(await held(), 'DIALOG');
+  await page.keyboard.press('Space');
+  await errorBox(page).waitFor({ state: 'detached' });
 });
 
 test('View Readme.txt opens the site\'s README.TXT in a new tab', async () => {

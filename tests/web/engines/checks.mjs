@@ -254,11 +254,12 @@ export const checks = [
     async run(tab) {
       await started(tab);
       await clickItem(tab, 'About Ombrelix');
-      let seen = await until(tab, (s) => windowNamed(s, 'About'), 'the About box');
+      // The box holds the focus itself for two frames, then OK takes it.
+      let seen = await until(tab, (s) => windowNamed(s, 'About') && s.focus.name === 'OK',
+                             'the About box, OK with the focus');
       const about = windowNamed(seen, 'About');
       for (const text of aboutTexts) assert.ok(about.text.includes(text), `About shows ${text}`);
       assert.ok(about.focused, 'the focus is in the About box');
-      assert.equal(seen.focus.name, 'OK');
       await tab.screenshot('about');
       await tab.press('Escape');
       assert.ok(windowNamed(await now(tab), 'About'), 'Escape leaves it open');

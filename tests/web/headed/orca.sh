@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# What Orca itself says, with its default settings, to the browser program
+# in Debian's Chromium, to the keys a blind user presses: every text of the
+# About box when it opens, the focus back in Amount when it closes, and the
+# error box's message.
+#   orca.sh DIST SCREENSHOT_DIR
+# Orca, its speech and the desktop are the Linux program's end-to-end
+# tests' (tests/e2e-linux/lib.sh); Chromium has a window of its own with
+# a fresh profile, on dist/ served as the browser tests serve it.
+set -euo pipefail
+if [ $# -lt 2 ]; then
+  echo "usage: $0 DIST SCREENSHOT_DIR" >&2
+  exit 2
+fi
+dist=$(cd "$1" && pwd)
+export OMBRELIX_BUILD_DIR=${OMBRELIX_BUILD_DIR:-$(dirname "$dist")}
+here=$(cd "$(dirname "$0")" && pwd)
+# Chromium's profile: removed once Chromium, ended with the test's other
+# programs, and its helper processes have let go of it.
+profile=$(mktemp -d "${TMPDIR:-/tmp}/ombrelix-chromium.XXXXXX")
+remove_profile() {
+  local _
+  for _ in $(seq 100); do
+    pgrep -f -- "--user-data-dir=$profile" >/dev/null || break
+    sleep 0.1
+  done
+  rm -rf "$profile" || true
+}
+trap remove_profile EXIT
+. "$here/../../e2e-linux/lib.sh" "${OMBRELIX_CHROMIUM:-/usr/bin/chromium}" "$2"
+
+# Presses KEYS and waits for an utterance matching PATTERN.
+press_and_hear_matching() { # WHAT PATTERN KEYS...
+  local what=$1 pattern=$2
+  shift 2
+  orca_mark
+  keys "$@"
+  wait_heard_matching "$what" "$pattern"
+}
+say_heard() { e2e_log "$1: $(orca_heard | paste -sd '|' -)"; }
+# Everything heard since the mark on one line, runs of spaces as one.
+heard_line() { orca_heard | paste -sd ' ' - | tr -s ' '; }
+# How many times TEXT (its runs of spaces as one) was heard since the mark.
+times_heard() { heard_line | grep -oF -- "$(tr -s ' ' <<<"$1")" | wc -l; }
+
+# --- The page served, as the browser tests serve it.
+node=${OMBRELIX_NODE:-node}
+"$node" "$e2e_root/tools/web/serve.mjs" "$dist" >"$e2e_tmp/serve.log" 2>&1 </dev/null &
+e2e_watchers+=("$!")
+wait_until "the page served" 15 grep -q ' at http' "$e2e_tmp/serve.log"
+url=$(sed -n 's/.* at \(http[^ ]*\)$/\1/p' "$e2e_tmp/serve.log")
+
+# Orca's defaults but one: a page that loads is not read out whole (Say
+# All moves the focus through the fields it reads, and a key that stops it
+# leaves the focus where it was reading).
+mkdir -p "$e2e_tmp/orca/settings"
+printf '%s\n' '{"general": {"sayAllOnLoad": false},' \
+  ' "profiles": {"default": {"profile": ["Default", "default"], "sayAllOnLoad": false}},' \
+  ' "pronunciations": {}, "keybindings": {}}' >"$e2e_tmp/orca/settings/user-settings.conf"
+e2e_orca_start
+
+# --- Chromium, its page's accessibility on from the start, as an
+# application window: the page's window is the program's main window.
+chromium=(--user-data-dir="$profile" --no-first-run --no-default-browser-check
+  --password-store=basic --disable-background-networking --disable-component-update
+  --force-renderer-accessibility --window-position=0,0 --window-size=640,480 --app="$url")
+[ "$(id -u)" = 0 ] && chromium+=(--no-sandbox)
+env -u LD_PRELOAD "$e2e_program" "${chromium[@]}" </dev/null >"$e2e_tmp/app.log" 2>&1 &
+e2e_app_pid=$!
+# Amount takes the focus when the program has started.
+wait_heard_matching "Amount at start-up" "(Amount entry )?0[.]00( selected)?[.]?" 30
+say_heard "start-up"
+# The window active as the window manager has it (its focus reaches the
+# page late, and a page that loses it closes its menu).
+xid=
+start=$SECONDS
+while [ -z "$xid" ]; do
+  [ $((SECONDS - start)) -ge 15 ] && fail "no window of Chromium's"
+  xid=$(xdotool search --onlyvisible --pid "$e2e_app_pid" --name '^Ombrelix$' 2>/dev/null </dev/null | tail -n 1 || true)
+  [ -n "$xid" ] || sleep 0.1
+done
+e2e_activate "$xid"
+
+# --- The menu by keyboard, About from it: every text of the box heard as
+# it opens, before its OK.
+about_texts=("Ombrelix:  stay-on-top Sales Tax Calculator" "for 32-bit Windows" "Version 1.0"
+  "This program is freeware." "You use it at your own risk." "Ombrelix Software"
+  "17 Larkspur Row, Fenmoor FM4 2QT")
+press_and_hear_matching "the menu from Shift+F10" ".*Stay-on-Top.*" shift+F10
+say_heard "Shift+F10"
+press_and_hear_matching "the menu's Calendar" ".*Calendar.*" Down
+press_and_hear_matching "the menu's About" ".*About Ombrelix.*" Down
+orca_mark
+keys Return
+wait_heard_matching "About's OK" ".*OK push button.*"
+say_heard "About"
+for text in "${about_texts[@]}"; do
+  [ "$(times_heard "$text")" -ge 1 ] || fail "About: '$text' was not heard: $(orca_heard | paste -sd '|' -)"
+done
+screenshot orca-about
+
+# --- Enter closes it, the focus back in Amount, its value heard.
+press_and_hear_matching "Amount after About" "Amount entry 0[.]00( selected)?[.]" Return
+say_heard "About closed"
+
+# --- The error box: its message heard with it (its text and its
+# description, which Orca says both; an alert would be heard a third time),
+# then the field the Enter key moved to.
+type_text abc
+orca_mark
+keys Return
+message="'abc' is not a valid floating point value."
+wait_heard_matching "the error box's OK" ".*OK push button.*"
+say_heard "the error box"
+times=$(times_heard "$message")
+[ "$times" -ge 1 ] && [ "$times" -le 2 ] ||
+  fail "the error box's message was heard $times times: $(orca_heard | paste -sd '|' -)"
+press_and_hear_matching "Tax Rate after the error box" "Tax Rate entry 0[.]00( selected)?[.]" Return
+say_heard "the error box closed"
+e2e_log "passed"
