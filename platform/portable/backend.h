@@ -69,6 +69,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -209,11 +210,30 @@ int ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items, T
 // Each control's CreateNative, written once: makes the backend's object for
 // the control, hands it to the control before the window exists (so that
 // whatever the creation sends finds it), then has it create its window or
-// widget from the settings.
+// widget from the settings. On a form made hidden beside the main form
+// (the About box, the calendar), the window is made when the form is first
+// shown or the control first reached, from a copy of the settings, in the
+// order the controls were made: tab order, stacking and what a screen
+// reader meets stay as they were, and the program's start makes none of
+// them.
+template <class Native, class Settings>
+void MakeWaitingWindow(TWinControl& control, void* settings, bool create) {
+  const std::unique_ptr<Settings> copy(static_cast<Settings*>(settings));
+  if (create) static_cast<Native&>(NativeOf(control)).Create(*copy);
+}
+
 template <class Native, class Control, class Settings>
 Native& MakeNative(Control& control, const Settings& settings) {
   auto* native = new Native(control);
-  static_cast<TWinControl&>(control).AttachNative(NativeControlPtr(native));
+  TWinControl& base = control;
+  base.AttachNative(NativeControlPtr(native));
+  // A form is a top-level window: never waits.
+  if constexpr (!std::is_base_of_v<TForm, Control>) {
+    if (NativeSlot::WindowWaits(base)) {
+      NativeSlot::CreateLater(base, new Settings(settings), &MakeWaitingWindow<Native, Settings>);
+      return *native;
+    }
+  }
   native->Create(settings);
   return *native;
 }

@@ -32,6 +32,53 @@ TForm::TForm(const TFormSettings& settings)
     : TWinControl(nullptr, settings.Color, settings.Font, false, -1),
       dialog_(settings.BorderStyle == bsDialog) {
   CreateNative(settings);
+  // The forms the program makes hidden beside its main form wait for their
+  // first showing: the start-up then makes the main form's windows only.
+  windowsWait_ = Application.MainForm() && !Application.CreatingMainForm();
+}
+
+// A control reached while the windows are being made (a message of one
+// made) answers without its window, as before it was made.
+void NativeSlot::MakeWaitingWindows(TForm& form) {
+  form.windowsWait_ = false;
+  std::vector<TForm::WaitingWindow> waiting;
+  waiting.swap(form.waitingWindows_);
+  std::size_t next = 0;
+  try {
+    for (; next < waiting.size(); ++next) {
+      const TForm::WaitingWindow& entry = waiting[next];
+      entry.Control->native_.waitingFor_ = nullptr;
+      entry.Make(*entry.Control, entry.Settings, true);
+    }
+  } catch (...) {
+    for (++next; next < waiting.size(); ++next) {
+      waiting[next].Control->native_.waitingFor_ = nullptr;
+      waiting[next].Make(*waiting[next].Control, waiting[next].Settings, false);
+    }
+    throw;
+  }
+}
+
+bool NativeSlot::WindowWaits(const TWinControl& control) {
+  const TForm* form = control.Parent() ? control.ParentForm() : nullptr;
+  return form && form->windowsWait_;
+}
+
+void NativeSlot::CreateLater(TWinControl& control, void* settings, MakeWindow make) {
+  TForm& form = *control.ParentForm();
+  control.native_.waitingFor_ = &form;
+  form.waitingWindows_.push_back({&control, settings, make});
+}
+
+void NativeSlot::Forget(TWinControl& control) {
+  auto& waiting = control.native_.waitingFor_->waitingWindows_;
+  control.native_.waitingFor_ = nullptr;
+  for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+    if (it->Control != &control) continue;
+    it->Make(control, it->Settings, false);
+    waiting.erase(it);
+    return;
+  }
 }
 
 TForm::~TForm() {
@@ -95,6 +142,7 @@ bool TForm::ModalEnded() {
 }
 
 void TForm::Show() {
+  if (windowsWait_) NativeSlot::MakeWaitingWindows(*this);
   if (!Visible()) enterOnActivate_ = true;
   native::ShowActive(NativeOf(*this));
 }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/canvas.h"
@@ -35,6 +36,45 @@ using NativeControlPtr = std::unique_ptr<NativeControl, NativeControlDeleter>;
 
 class TWinControl;
 class TForm;
+
+// A windowed control's hold on its backend object. Until the object has its
+// window, the slot names the form whose windows wait to be made (a hidden
+// form's, platform/portable/backend.h MakeNative); any way to the object
+// first makes them, so that the rest of the layer never meets a control
+// without its window.
+class NativeSlot {
+ public:
+  NativeControl& operator*() const {
+    if (waitingFor_) MakeWaitingWindows(*waitingFor_);
+    return *native_;
+  }
+  NativeControl* operator->() const { return &**this; }
+  // For MakeNative: whether the control's window waits for its form's
+  // first showing; if so, CreateLater keeps the copy of its settings and the
+  // function that makes the window from it (create true) and frees the copy.
+  using MakeWindow = void (*)(TWinControl& control, void* settings, bool create);
+  static bool WindowWaits(const TWinControl& control);
+  static void CreateLater(TWinControl& control, void* settings, MakeWindow make);
+  NativeControl* get() const { return native_ ? &**this : nullptr; }
+  explicit operator bool() const { return native_ != nullptr; }
+  void reset() { native_.reset(); }
+  NativeSlot& operator=(NativeControlPtr native) {
+    native_ = std::move(native);
+    return *this;
+  }
+
+ private:
+  friend class TWinControl;
+  friend class TForm;
+  // Makes the windows waiting on the form, in the order of their controls'
+  // creation (platform/portable/form.cpp).
+  static void MakeWaitingWindows(TForm& form);
+  // A control going before its window was made leaves the form's list.
+  static void Forget(TWinControl& control);
+
+  NativeControlPtr native_;
+  TForm* waitingFor_ = nullptr;
+};
 
 class TControl {
  public:
@@ -178,6 +218,7 @@ class TWinControl : public TControl {
 
  private:
   friend class TGraphicControl;
+  friend class NativeSlot;
   template <class Native, class Control, class Settings>
   friend Native& MakeNative(Control& control, const Settings& settings);
   // The backend's way to the object behind a control.
@@ -187,7 +228,7 @@ class TWinControl : public TControl {
   // Marks part of the client area for painting, the children over it too.
   void InvalidateArea(const TRect& area);
 
-  NativeControlPtr native_;
+  NativeSlot native_;
   std::vector<TWinControl*> children_;      // in tab order
   std::vector<TGraphicControl*> graphics_;  // in painting order
   TColor color_;

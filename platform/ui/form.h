@@ -121,6 +121,19 @@ class TForm : public TWinControl {
   std::vector<TWinControl*> TabOrderList();
   TWinControl* FindButton(bool defaultButton);
 
+  friend class NativeSlot;
+  // The windows of its controls that wait for the form's first showing, in
+  // the order the controls were made.
+  struct WaitingWindow {
+    TWinControl* Control;
+    void* Settings;
+    NativeSlot::MakeWindow Make;
+  };
+  std::vector<WaitingWindow> waitingWindows_;
+  // Made hidden beside the program's main form: its controls' windows wait
+  // until it is first shown or one of them is reached.
+  bool windowsWait_ = false;
+
   TWinControl* focused_ = nullptr;
   TModalResult modalResult_ = mrNone;
   bool modal_ = false;
