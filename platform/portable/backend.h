@@ -217,9 +217,10 @@ int ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items, T
 // reader meets stay as they were, and the program's start makes none of
 // them.
 template <class Native, class Settings>
-void MakeWaitingWindow(TWinControl& control, void* settings, bool create) {
-  const std::unique_ptr<Settings> copy(static_cast<Settings*>(settings));
-  if (create) static_cast<Native&>(NativeOf(control)).Create(*copy);
+void StepWindow(TWinControl& control, void* settings, WindowStep step) {
+  auto* given = static_cast<Settings*>(settings);
+  const std::unique_ptr<Settings> copy(step == WindowStep::Make ? nullptr : given);
+  if (step != WindowStep::DropCopy) static_cast<Native&>(NativeOf(control)).Create(*given);
 }
 
 template <class Native, class Control, class Settings>
@@ -228,13 +229,13 @@ Native& MakeNative(Control& control, const Settings& settings) {
   TWinControl& base = control;
   base.AttachNative(NativeControlPtr(native));
   // A form is a top-level window: never waits.
-  if constexpr (!std::is_base_of_v<TForm, Control>) {
-    if (NativeSlot::WindowWaits(base)) {
-      NativeSlot::CreateLater(base, new Settings(settings), &MakeWaitingWindow<Native, Settings>);
-      return *native;
-    }
+  if constexpr (std::is_base_of_v<TForm, Control>) {
+    native->Create(settings);
+  } else if (NativeSlot::WindowWaits(base)) {
+    NativeSlot::CreateLater(base, new Settings(settings), &StepWindow<Native, Settings>);
+  } else {
+    StepWindow<Native, Settings>(base, const_cast<Settings*>(&settings), WindowStep::Make);
   }
-  native->Create(settings);
   return *native;
 }
 

@@ -38,22 +38,25 @@ TForm::TForm(const TFormSettings& settings)
 }
 
 // A control reached while the windows are being made (a message of one
-// made) answers without its window, as before it was made.
+// made) answers without its window, as before it was made. Should one
+// fail, the rest wait again.
 void NativeSlot::MakeWaitingWindows(TForm& form) {
   form.windowsWait_ = false;
-  std::vector<TForm::WaitingWindow> waiting;
-  waiting.swap(form.waitingWindows_);
-  std::size_t next = 0;
+  TWinControl* next = form.firstWaiting_;
+  TWinControl* const last = form.lastWaiting_;
+  form.firstWaiting_ = form.lastWaiting_ = nullptr;
   try {
-    for (; next < waiting.size(); ++next) {
-      const TForm::WaitingWindow& entry = waiting[next];
-      entry.Control->native_.waitingFor_ = nullptr;
-      entry.Make(*entry.Control, entry.Settings, true);
+    while (TWinControl* control = next) {
+      NativeSlot& slot = control->native_;
+      next = slot.nextWaiting_;
+      slot.waitingFor_ = nullptr;
+      slot.nextWaiting_ = nullptr;
+      slot.make_(*control, slot.settings_, WindowStep::MakeFromCopy);
     }
   } catch (...) {
-    for (++next; next < waiting.size(); ++next) {
-      waiting[next].Control->native_.waitingFor_ = nullptr;
-      waiting[next].Make(*waiting[next].Control, waiting[next].Settings, false);
+    if (next) {
+      form.firstWaiting_ = next;
+      form.lastWaiting_ = last;
     }
     throw;
   }
@@ -66,19 +69,30 @@ bool NativeSlot::WindowWaits(const TWinControl& control) {
 
 void NativeSlot::CreateLater(TWinControl& control, void* settings, MakeWindow make) {
   TForm& form = *control.ParentForm();
-  control.native_.waitingFor_ = &form;
-  form.waitingWindows_.push_back({&control, settings, make});
+  NativeSlot& slot = control.native_;
+  slot.waitingFor_ = &form;
+  slot.settings_ = settings;
+  slot.make_ = make;
+  if (form.lastWaiting_) {
+    form.lastWaiting_->native_.nextWaiting_ = &control;
+  } else {
+    form.firstWaiting_ = &control;
+  }
+  form.lastWaiting_ = &control;
 }
 
 void NativeSlot::Forget(TWinControl& control) {
-  auto& waiting = control.native_.waitingFor_->waitingWindows_;
-  control.native_.waitingFor_ = nullptr;
-  for (auto it = waiting.begin(); it != waiting.end(); ++it) {
-    if (it->Control != &control) continue;
-    it->Make(control, it->Settings, false);
-    waiting.erase(it);
-    return;
+  NativeSlot& slot = control.native_;
+  TForm& form = *slot.waitingFor_;
+  TWinControl* previous = nullptr;
+  for (TWinControl* c = form.firstWaiting_; c; previous = c, c = c->native_.nextWaiting_) {
+    if (c != &control) continue;
+    (previous ? previous->native_.nextWaiting_ : form.firstWaiting_) = slot.nextWaiting_;
+    if (form.lastWaiting_ == &control) form.lastWaiting_ = previous;
+    break;
   }
+  slot.waitingFor_ = nullptr;
+  slot.make_(control, slot.settings_, WindowStep::DropCopy);
 }
 
 TForm::~TForm() {

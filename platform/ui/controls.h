@@ -37,24 +37,25 @@ using NativeControlPtr = std::unique_ptr<NativeControl, NativeControlDeleter>;
 class TWinControl;
 class TForm;
 
+// What a control's window is made from, step by step: its settings as
+// given, or a copy kept while the window waits (made, then freed; or freed
+// unmade).
+enum class WindowStep { Make, MakeFromCopy, DropCopy };
+
 // A windowed control's hold on its backend object. Until the object has its
 // window, the slot names the form whose windows wait to be made (a hidden
-// form's, platform/portable/backend.h MakeNative); any way to the object
-// first makes them, so that the rest of the layer never meets a control
-// without its window.
+// form's, platform/portable/backend.h MakeNative) and keeps what makes this
+// one; any way to the object first makes them, so that the rest of the
+// layer never meets a control without its window.
 class NativeSlot {
  public:
+  using MakeWindow = void (*)(TWinControl& control, void* settings, WindowStep step);
+
   NativeControl& operator*() const {
     if (waitingFor_) MakeWaitingWindows(*waitingFor_);
     return *native_;
   }
   NativeControl* operator->() const { return &**this; }
-  // For MakeNative: whether the control's window waits for its form's
-  // first showing; if so, CreateLater keeps the copy of its settings and the
-  // function that makes the window from it (create true) and frees the copy.
-  using MakeWindow = void (*)(TWinControl& control, void* settings, bool create);
-  static bool WindowWaits(const TWinControl& control);
-  static void CreateLater(TWinControl& control, void* settings, MakeWindow make);
   NativeControl* get() const { return native_ ? &**this : nullptr; }
   explicit operator bool() const { return native_ != nullptr; }
   void reset() { native_.reset(); }
@@ -62,6 +63,12 @@ class NativeSlot {
     native_ = std::move(native);
     return *this;
   }
+
+  // For MakeNative: whether the control's window waits for its form's
+  // first showing; if so, CreateLater keeps the copy of its settings and
+  // the step that makes the window from it.
+  static bool WindowWaits(const TWinControl& control);
+  static void CreateLater(TWinControl& control, void* settings, MakeWindow make);
 
  private:
   friend class TWinControl;
@@ -74,6 +81,9 @@ class NativeSlot {
 
   NativeControlPtr native_;
   TForm* waitingFor_ = nullptr;
+  void* settings_ = nullptr;
+  MakeWindow make_ = nullptr;
+  TWinControl* nextWaiting_ = nullptr;
 };
 
 class TControl {

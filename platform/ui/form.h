@@ -122,14 +122,10 @@ class TForm : public TWinControl {
   TWinControl* FindButton(bool defaultButton);
 
   friend class NativeSlot;
-  // The windows of its controls that wait for the form's first showing, in
-  // the order the controls were made.
-  struct WaitingWindow {
-    TWinControl* Control;
-    void* Settings;
-    NativeSlot::MakeWindow Make;
-  };
-  std::vector<WaitingWindow> waitingWindows_;
+  // The controls whose windows wait for the form's first showing, in the
+  // order they were made, linked through their slots.
+  TWinControl* firstWaiting_ = nullptr;
+  TWinControl* lastWaiting_ = nullptr;
   // Made hidden beside the program's main form: its controls' windows wait
   // until it is first shown or one of them is reached.
   bool windowsWait_ = false;

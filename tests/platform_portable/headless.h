@@ -54,6 +54,9 @@ void ChooseInNextMenu(int index);
 
 // --- What the desktop shows --------------------------------------------------
 
+// Every window made since Reset, forms and controls, in the order made.
+const std::vector<const TWinControl*>& WindowsMade();
+
 TWinControl* Focus();
 TForm* ActiveForm();
 struct Selection {
