@@ -23,6 +23,12 @@ add_library(ombrelix_warnings INTERFACE)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   target_compile_options(ombrelix_warnings INTERFACE -Wall -Wextra)
 endif()
+# GCC 12 warns of overlapping copies inside libstdc++'s C++20 std::string
+# when it inlines the assignment of a short literal (GCC bug 105329, sizes
+# of exabytes at negative offsets); GCC 13 no longer does.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(ombrelix_warnings INTERFACE -Wno-restrict)
+endif()
 
 # A Windows program of ours is one self-contained executable: no
 # libstdc++, libgcc or thread DLL beside it, for users and under Wine alike.

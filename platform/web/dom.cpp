@@ -1,4 +1,5 @@
-// The bridge to dom.js: each call passes its numbers and texts on.
+// The bridge to the page side (platform/web/*.js, joined into dom.js):
+// each call passes its numbers and texts on.
 #include "platform/web/dom.h"
 
 #include <emscripten.h>

@@ -1,5 +1,6 @@
-// The calls into the page's side of the backend (dom.js): every element of
-// a window or control has an id there; the program's objects keep it.
+// The calls into the page's side of the backend (platform/web/*.js): every
+// element of a window or control has an id there; the program's objects
+// keep it.
 #pragma once
 
 #include <cstdint>

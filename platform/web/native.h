@@ -1,6 +1,6 @@
 // The browser backend's object behind each windowed control: the id of its
-// element in the page (dom.js) and what the rules ask of it that the page
-// does not keep.
+// element in the page (platform/web/*.js) and what the rules ask of it
+// that the page does not keep.
 #pragma once
 
 #include <string>

@@ -57,10 +57,7 @@ type_text 8.25
 wait_text Total '$186.95'
 keys Home Right
 type_text x
-wait_error_box
-expect_eq "error box" "'8x.25' is not a valid floating point value." "$e2e_box_text"
-keys Return
-wait_error_box_gone
+expect_error_box "error box" "'8x.25' is not a valid floating point value."
 wait_output "Tax Rate's caret after the error box" "Tax Rate 2,2" 10 e2e_focus
 keys BackSpace
 wait_text Total '$186.95'

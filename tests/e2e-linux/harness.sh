@@ -17,10 +17,7 @@ keys ctrl+a
 type_text abc
 wait_text Field abc
 keys Return
-wait_error_box
-expect_eq "error box text" "'abc'." "$e2e_box_text"
-keys Return
-wait_error_box_gone
+expect_error_box "error box text" "'abc'."
 
 e2e_watch_focus
 expect_eq "above at start" 0 "$(is_above "$e2e_main_xid")"

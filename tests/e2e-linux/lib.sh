@@ -559,41 +559,40 @@ orca_heard() {
 # From now on: what Orca said before is no longer heard.
 orca_mark() { e2e_orca_from=$(wc -l <"$e2e_orca_log"); }
 
-# Polls until Orca has said TEXT (a whole utterance) since the mark.
-wait_heard() { # WHAT TEXT [SECONDS]
+# Polls until Orca has said, since the mark, a whole utterance that grep's
+# MODE matches: F, the text itself; E, an extended regular expression.
+orca_wait_utterance() { # MODE WHAT TEXT SECONDS
   local start=$SECONDS
-  until orca_heard | grep -qxF -- "$2"; do
+  until orca_heard | grep -qx"$1" -- "$3"; do
     if [ -n "$e2e_orca_pid" ] && ! kill -0 "$e2e_orca_pid" 2>/dev/null; then
-      fail "$1: Orca ended (see $e2e_orca_dir/orca.log)"
+      fail "$2: Orca ended (see $e2e_orca_dir/orca.log)"
     fi
-    if [ $((SECONDS - start)) -ge "${3:-15}" ]; then
-      fail "$1: Orca did not say '$2'; it said: $(orca_heard | paste -sd '|' -)"
+    if [ $((SECONDS - start)) -ge "$4" ]; then
+      fail "$2: Orca said nothing like '$3'; it said: $(orca_heard | paste -sd '|' -)"
     fi
     sleep 0.1
   done
 }
 
-# Presses KEYS and waits until Orca says TEXT; what was heard since the
-# keys is what orca_heard gives after it.
-press_and_hear() { # WHAT TEXT KEYS...
-  local what=$1 text=$2
-  shift 2
-  orca_mark
-  keys "$@"
-  wait_heard "$what" "$text"
-}
+# Polls until Orca has said TEXT (a whole utterance) since the mark.
+wait_heard() { orca_wait_utterance F "$1" "$2" "${3:-15}"; } # WHAT TEXT [SECONDS]
 
 # Polls until Orca has said something that matches the extended regular
 # expression PATTERN (a whole utterance) since the mark.
-wait_heard_matching() { # WHAT PATTERN [SECONDS]
-  local start=$SECONDS
-  until orca_heard | grep -qxE -- "$2"; do
-    if [ $((SECONDS - start)) -ge "${3:-15}" ]; then
-      fail "$1: Orca said nothing like '$2'; it said: $(orca_heard | paste -sd '|' -)"
-    fi
-    sleep 0.1
-  done
+wait_heard_matching() { orca_wait_utterance E "$1" "$2" "${3:-15}"; } # WHAT PATTERN [SECONDS]
+
+# Presses KEYS and waits until Orca says TEXT; what was heard since the
+# keys is what orca_heard gives after it. The _matching one waits for an
+# utterance matching PATTERN.
+orca_press_then() { # WAIT WHAT TEXT KEYS...
+  local wait=$1 what=$2 text=$3
+  shift 3
+  orca_mark
+  keys "$@"
+  "$wait" "$what" "$text"
 }
+press_and_hear() { orca_press_then wait_heard "$@"; }                   # WHAT TEXT KEYS...
+press_and_hear_matching() { orca_press_then wait_heard_matching "$@"; } # WHAT PATTERN KEYS...
 
 # Polls until Orca has run its command for a key it took (a flat review
 # key; EVENT-STRING as its log names the key: '-' for KP_Subtract) since the

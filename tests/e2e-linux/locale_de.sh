@@ -14,11 +14,7 @@ wait_output "focus when the window opens" "Betrag 0,4" 10 e2e_focus
 
 # Enter in Amount leaves it: "0.00" is rejected while the focus moves on.
 keys Return
-wait_error_box
-expect_eq "error box text" "'0.00' ist kein gültiger Gleitkommawert." "$e2e_box_text"
-screenshot error-box-de
-keys Return
-wait_error_box_gone
+expect_error_box "error box text" "'0.00' ist kein gültiger Gleitkommawert." error-box-de
 # The box cut the field's entry short, so nothing was selected.
 focus=$(e2e_focus)
 sel=${focus##* }
@@ -31,10 +27,7 @@ expect_eq "Tax after a rejected amount" 0.00 "$(e2e_text Steuer)"
 keys shift+Tab
 type_text 100
 keys Tab
-wait_error_box
-expect_eq "error box text" "'0.00' ist kein gültiger Gleitkommawert." "$e2e_box_text"
-keys Return
-wait_error_box_gone
+expect_error_box "error box text" "'0.00' ist kein gültiger Gleitkommawert."
 expect_eq "Tax after a rejected rate" 0.00 "$(e2e_text Steuer)"
 
 # Replace the rate in one keystroke, so no invalid text comes between.

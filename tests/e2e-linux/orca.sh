@@ -11,14 +11,6 @@
 say_heard() { e2e_log "$1: $(orca_heard | paste -sd '|' -)"; }
 # Whether Orca said TEXT since the mark.
 heard() { orca_heard | grep -qxF -- "$1"; }
-# Presses KEYS and waits for an utterance matching PATTERN.
-press_and_hear_matching() { # WHAT PATTERN KEYS...
-  local what=$1 pattern=$2
-  shift 2
-  orca_mark
-  keys "$@"
-  wait_heard_matching "$what" "$pattern"
-}
 # A flat review key: waits until Orca said TEXT (a pattern) and has done
 # with the key.
 review() { # WHAT KEY PATTERN

@@ -56,9 +56,5 @@ keys Return
 wait_focus "focus and selection after Enter in Tax Rate" "$amount" 0,3
 screenshot main
 
-keys alt+F4
-wait_exit
-expect_eq "exit code" 0 "$e2e_exit"
-probe gone --exe Ombrelix.exe --timeout "$e2e_patience_ms" >/dev/null ||
-  fail "windows left after the program ended"
+e2e_close_by_alt_f4
 e2e_log "passed"

@@ -353,3 +353,13 @@ wait_error_box_gone() {
   probe gone --exe Ombrelix.exe --class '#32770' --visible --timeout "$e2e_patience_ms" >/dev/null ||
     fail "the error box did not close"
 }
+
+# Alt+F4 to the active main window ends the program with exit code 0,
+# leaving no window of it.
+e2e_close_by_alt_f4() {
+  keys alt+F4
+  wait_exit
+  expect_eq "exit code" 0 "$e2e_exit"
+  probe gone --exe Ombrelix.exe --timeout "$e2e_patience_ms" >/dev/null ||
+    fail "windows left after the program ended"
+}

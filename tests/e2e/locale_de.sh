@@ -22,11 +22,7 @@ expect_eq "the main window's labels" "Betrag Satz % Steuer Gesamt" \
 
 # Enter in Amount leaves it: "0.00" is rejected while the focus moves on.
 keys Return
-wait_error_box
-expect_eq "error box text" "'0.00' ist kein gültiger Gleitkommawert." "$e2e_box_text"
-screenshot error-box-de
-keys Return
-wait_error_box_gone
+expect_error_box "error box text" "'0.00' ist kein gültiger Gleitkommawert." error-box-de
 wait_focus "focus after the error box" "$rate"
 # The box cut the field's entry short, so nothing was selected.
 sel=$(field "$(e2e_focus_line)" sel)
@@ -40,10 +36,7 @@ wait_focus "focus after Shift+Tab" "$amount" 0,4
 type_text 100
 wait_text Amount "$amount" 100
 keys Tab
-wait_error_box
-expect_eq "error box text" "'0.00' ist kein gültiger Gleitkommawert." "$e2e_box_text"
-keys Return
-wait_error_box_gone
+expect_error_box "error box text" "'0.00' ist kein gültiger Gleitkommawert."
 expect_eq "Tax after a rejected rate" 0.00 "$(e2e_text "$tax")"
 wait_focus "focus after the second error box" "$rate"
 
@@ -85,7 +78,5 @@ keys Return
 wait_field "calendar after Enter" "$calendar" visible 0
 e2e_activate Ombrelix
 
-keys alt+F4
-wait_exit
-expect_eq "exit code" 0 "$e2e_exit"
+e2e_close_by_alt_f4
 e2e_log "passed"

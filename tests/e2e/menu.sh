@@ -193,9 +193,5 @@ probe gone --exe notepad.exe --visible --timeout "$e2e_patience_ms" >/dev/null |
 # --- Alt+F4 ends the program.
 click_main 1
 wait_foreground "the main window" "$e2e_main"
-keys alt+F4
-wait_exit
-expect_eq "exit code" 0 "$e2e_exit"
-probe gone --exe Ombrelix.exe --timeout "$e2e_patience_ms" >/dev/null ||
-  fail "windows left after the program ended"
+e2e_close_by_alt_f4
 e2e_log "passed"

@@ -16,22 +16,18 @@
 #include "platform/portable/readable_color.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clock.h"
+#include "tests/platform_portable/form_fixture.h"
 #include "tests/platform_portable/headless.h"
 #include "tests/platform_portable/recording_canvas.h"
 #include "tests/shared/calendar_cases.h"
-#include "tests/shared/table_locale.h"
 
 namespace ombrelix {
 namespace {
 
-class CalendarFormTest : public ::testing::Test {
+class CalendarFormTest : public FormFixture {
  protected:
   void SetUp() override {
-    headless::Reset();
-    // The backends' form tests' settings ("$", M/d/yyyy).
-    SetLocaleSourceForTesting(std::make_unique<shared::TableLocaleSource>(shared::DollarLocale()));
-    Application.Initialize();
-    LoadRegionalSettingsFromSystem();
+    FormFixture::SetUp();
     SetLocalTimeSourceForTesting([] { return shared::kCalendarNow; });
     main_ = std::make_unique<TForm1>();
     calendar_ = std::make_unique<TCalendarForm>();
@@ -41,8 +37,7 @@ class CalendarFormTest : public ::testing::Test {
     calendar_.reset();
     main_.reset();
     SetLocalTimeSourceForTesting(nullptr);
-    SetLocaleSourceForTesting(nullptr);
-    headless::Reset();
+    FormFixture::TearDown();
   }
 
   void ExpectPanels(const char* month, const char* year, const char* date) const {

@@ -16,8 +16,8 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/spin_button.h"
 #include "platform/ui/translate.h"
+#include "tests/platform_portable/form_fixture.h"
 #include "tests/platform_portable/headless.h"
-#include "tests/shared/table_locale.h"
 
 namespace ombrelix {
 namespace {
@@ -88,21 +88,14 @@ TEST_F(EnvironmentTest, ACLocaleIsEnglishWhateverLanguageSays) {
 }
 #endif
 
-class FormsInALanguageTest : public ::testing::Test {
+class FormsInALanguageTest : public FormFixture {
  protected:
-  void SetUp() override {
-    headless::Reset();
-    SetLocaleSourceForTesting(std::make_unique<shared::TableLocaleSource>(shared::DollarLocale()));
-    Application.Initialize();
-    LoadRegionalSettingsFromSystem();
-  }
   void TearDown() override {
     about_.reset();
     calendar_.reset();
     main_.reset();
     UseLanguages({});
-    SetLocaleSourceForTesting(nullptr);
-    headless::Reset();
+    FormFixture::TearDown();
   }
   void Make(const std::vector<std::string>& languages) {
     UseLanguages(languages);

@@ -39,6 +39,26 @@ inline std::vector<PlacedLabel> AboutPlacedLabels(const TAboutBox& box) {
           {box.Label4, {82, 239}}};
 }
 
+// The OK button's green check mark, found in the left half of its face:
+// how many pixels, and the first column. `green(x, y)` reads one pixel.
+struct CheckMark {
+  int pixels = 0;
+  int firstColumn = 0;
+};
+
+template <typename IsGreen>
+CheckMark FindCheckMark(int width, int height, IsGreen green) {
+  CheckMark mark{0, width};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width / 2; ++x) {
+      if (!green(x, y)) continue;
+      ++mark.pixels;
+      if (x < mark.firstColumn) mark.firstColumn = x;
+    }
+  }
+  return mark;
+}
+
 // The splash window's labels: where they lie and the colour of their ink.
 struct InkedLabel {
   const TLabel& label;

@@ -1,7 +1,9 @@
-// The calculator window's settings and its keyboard road as tables, which
-// the window tests of both backends read back from their real windows.
+// The calculator window's settings, its menu and its keyboard road as
+// tables, which the window tests of both backends read back from their
+// real windows.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "forms/Unit1.h"
@@ -40,6 +42,22 @@ inline std::vector<LabelCase> CalculatorLabels(const TForm1& form) {
       {form.Label3, "Tax", {8, 55}, 12},   {form.Label4, "Total", {8, 79}, 12},
       {form.Label5, "%", {118, 30}, 16},
   };
+}
+
+// The pop-up menu's items, in order.
+inline const std::vector<std::string> kMenuCaptions = {"Stay-on-Top", "Calendar",
+                                                       "About Ombrelix", "View Readme.txt"};
+
+// The fields a right-click enters, in an order that leaves the focus
+// elsewhere before each; a read-only field offers Copy alone.
+struct MenuField {
+  const char* name;
+  const TEdit& field;
+  bool cut;
+};
+
+inline std::vector<MenuField> RightClickFields(const TForm1& form) {
+  return {{"Tax Rate", form.Edit2, true}, {"Tax", form.Edit3, false}, {"Amount", form.Edit1, true}};
 }
 
 // The client area, and the strip below the Total field that is bare

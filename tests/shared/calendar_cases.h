@@ -9,6 +9,7 @@
 #include "forms/Calform.h"
 #include "platform/portable/month_grid.h"
 #include "platform/portable/spin_repeat.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/date.h"
 #include "platform/ui/types.h"
 
@@ -16,6 +17,16 @@ namespace ombrelix::shared {
 
 constexpr Date kCalendarToday{1996, 6, 19};
 constexpr LocalTime kCalendarNow{1996, 6, 19, 10, 30, 0, 0};
+
+// The clock the calendar reads, stopped at `time`.
+inline void FixClock(LocalTime time) {
+  SetLocalTimeSourceForTesting([time] { return time; });
+}
+
+// The months the spin buttons stepped from one date to the other.
+inline int MonthsBetween(const Date& from, const Date& to) {
+  return (to.Year - from.Year) * 12 + (to.Month - from.Month);
+}
 
 struct PlacedCase {
   const char* name;

@@ -24,6 +24,17 @@ screenshot() {
   import -silent -window root "$e2e_shots/$1.png" || fail "screenshot $1 not taken"
 }
 
+# Waits for the error box, checks its TEXT, pictures it as SHOT when one
+# is named, and closes it with Enter (wait_error_box and
+# wait_error_box_gone are each library's own).
+expect_error_box() { # WHAT TEXT [SHOT]
+  wait_error_box
+  expect_eq "$1" "$2" "$e2e_box_text"
+  [ -z "${3:-}" ] || screenshot "$3"
+  keys Return
+  wait_error_box_gone
+}
+
 # Polls COMMAND until it succeeds, for at most LIMIT seconds.
 wait_until() {
   local what=$1

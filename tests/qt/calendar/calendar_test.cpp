@@ -36,6 +36,8 @@ namespace {
 using qttest::PollUntil;
 using qttest::PressKey;
 using qttest::WidgetOf;
+using shared::FixClock;
+using shared::MonthsBetween;
 
 QRect ToQRect(const TBounds& b) {
   return QRect(b.Left, b.Top, b.Width, b.Height);
@@ -65,19 +67,11 @@ Qt::Key QtKeyOf(GridKey key) {
   return Qt::Key_unknown;
 }
 
-void FixClock(LocalTime time) {
-  SetLocalTimeSourceForTesting([time] { return time; });
-}
-
 // The middle of a spin button's upper or lower half.
 QPoint HalfPoint(const TSpinButton& spin, SpinHalf half) {
   const QWidget* widget = WidgetOf(spin);
   const int quarter = widget->height() / 4;
   return QPoint(widget->width() / 2, half == SpinHalf::Up ? quarter : widget->height() - quarter);
-}
-
-int MonthsBetween(const Date& from, const Date& to) {
-  return (to.Year - from.Year) * 12 + (to.Month - from.Month);
 }
 
 // Another program's window takes the activation: a window that is no
@@ -160,30 +154,19 @@ TEST_F(CalendarTest, WindowSettingsAndControlsReadBack) {
 
   for (const shared::PlacedCase& c : shared::CalendarControls(*calendar_)) {
     EXPECT_EQ(WidgetOf(c.control)->geometry(), ToQRect(c.bounds)) << c.name;
-    EXPECT_EQ(c.control.TabOrder(), c.tabOrder) << c.name;
   }
-  EXPECT_TRUE(calendar_->Calendar1.TabStop());
-  EXPECT_FALSE(calendar_->SpinButton1.TabStop());
-  EXPECT_FALSE(calendar_->SpinButton2.TabStop());
-  EXPECT_FALSE(calendar_->Panel1.TabStop());
   EXPECT_EQ(WidgetOf(calendar_->SpinButton1)->focusPolicy(), Qt::NoFocus);
-  EXPECT_TRUE(calendar_->BitBtn1.IsDefault());
+  EXPECT_EQ(WidgetOf(calendar_->SpinButton2)->focusPolicy(), Qt::NoFocus);
   // The button's text, which screen readers read, is its caption.
   EXPECT_EQ(qobject_cast<QAbstractButton*>(WidgetOf(calendar_->BitBtn1))->text().toStdString(),
             "OK");
   EXPECT_EQ(WidgetOf(calendar_->BitBtn1)->toolTip().toStdString(), "Close Calendar");
-  EXPECT_EQ(calendar_->Panel1.Caption(), "") << "the panels start empty";
 
-  // The sunken edge takes two pixels a side; the cells follow the formula.
+  // The sunken edge takes two pixels a side (the cells' formula from what
+  // it leaves is the layer's, tested over the fake).
   const TRect client = calendar_->Calendar1.ClientRect();
   EXPECT_EQ(client.Width(), 317 - 4);
   EXPECT_EQ(client.Height(), 120 - 4);
-  const GridGeometry geometry = calendar_->Calendar1.Geometry();
-  EXPECT_EQ(geometry.ColumnWidth, 43);
-  EXPECT_EQ(geometry.RowHeight, 15);
-  EXPECT_EQ(calendar_->Calendar1.StartOfWeek(), 0);
-  EXPECT_TRUE(calendar_->Calendar1.UseCurrentDate());
-  EXPECT_EQ(Selected(), shared::kCalendarToday) << "a new grid shows today";
 }
 
 TEST_F(CalendarTest, EveryActivationFromTheProgramJumpsToToday) {

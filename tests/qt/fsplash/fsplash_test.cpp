@@ -93,7 +93,6 @@ TEST_F(SplashTest, ProductNameAndCreditLabels) {
   for (const shared::InkedLabel& label : shared::SplashLabels(*splash_)) {
     SCOPED_TRACE(label.caption);
     QWidget* widget = WidgetOf(label.label);
-    EXPECT_EQ(label.label.Caption(), label.caption);
     const TRect& r = label.rect;
     EXPECT_EQ(widget->geometry(), QRect(r.Left, r.Top, r.Width(), r.Height()));
     EXPECT_TRUE(AnyPixel(widget, widget->rect(), ToQColor(label.ink)));

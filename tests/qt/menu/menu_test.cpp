@@ -21,15 +21,13 @@
 #include "platform/ui/application.h"
 #include "platform/ui/shell.h"
 #include "tests/qt/support/qttest.h"
+#include "tests/shared/calculator_cases.h"
 
 namespace ombrelix {
 namespace {
 
 using qttest::MenuItemRead;
 using qttest::WidgetOf;
-
-const std::vector<std::string> kCaptions = {"Stay-on-Top", "Calendar", "About Ombrelix",
-                                            "View Readme.txt"};
 
 // README.TXT beside the test program.
 std::string BesideReadme() {
@@ -124,7 +122,7 @@ TEST_F(MenuCommandsTest, RightClickOnTheBackgroundOrALabelOpensTheFourItems) {
   for (auto [on, at] :
        {std::pair{Window(), QPoint(80, 108)}, std::pair{label, label->rect().center()}}) {
     const std::vector<MenuItemRead> items = RightClickMenu(on, at, {Qt::Key_Escape});
-    EXPECT_EQ(Captions(items), kCaptions);
+    EXPECT_EQ(Captions(items), shared::kMenuCaptions);
     for (const MenuItemRead& item : items) {
       EXPECT_FALSE(item.checked) << item.caption;
       EXPECT_TRUE(item.enabled) << item.caption;
@@ -157,7 +155,7 @@ TEST_F(MenuCommandsTest, ShiftF10AndTheMenuKeyInAFieldOpenTheMenuAtTheField) {
     QPoint menuTopLeft;
     const std::vector<MenuItemRead> items =
         RunMenu(request.send, {Qt::Key_Escape}, {}, &menuTopLeft);
-    EXPECT_EQ(Captions(items), kCaptions);
+    EXPECT_EQ(Captions(items), shared::kMenuCaptions);
     EXPECT_EQ(menuTopLeft, corner);
     EXPECT_TRUE(qttest::PollUntil([&] { return QApplication::focusWidget() == amount; }));
   }
@@ -168,14 +166,7 @@ TEST_F(MenuCommandsTest, ShiftF10AndTheMenuKeyInAFieldOpenTheMenuAtTheField) {
 TEST_F(MenuCommandsTest, RightClickIntoAnUnfocusedFieldOffersCutAndCopyOfTheTextItSelects) {
   ASSERT_TRUE(
       qttest::PollUntil([&] { return QApplication::focusWidget() == WidgetOf(Form1->Edit1); }));
-  const struct {
-    const char* name;
-    const TEdit& field;
-    bool cut;  // read-only fields offer Copy alone
-  } fields[] = {{"Tax Rate", Form1->Edit2, true},
-                {"Tax", Form1->Edit3, false},
-                {"Amount", Form1->Edit1, true}};
-  for (const auto& f : fields) {
+  for (const shared::MenuField& f : shared::RightClickFields(*Form1)) {
     SCOPED_TRACE(f.name);
     QWidget* field = WidgetOf(f.field);
     ASSERT_NE(QApplication::focusWidget(), field);

@@ -96,11 +96,7 @@ TEST_F(CalculatorTest, WindowSettingsReadBack) {
   for (const shared::LabelCase& label : shared::CalculatorLabels(*form_)) {
     SCOPED_TRACE(label.caption);
     QWidget* widget = WidgetOf(label.label);
-    EXPECT_EQ(label.label.Caption(), label.caption);
     EXPECT_EQ(widget->pos(), QPoint(label.topLeft.X, label.topLeft.Y));
-    EXPECT_EQ(label.label.Font().Name, "Arial");
-    EXPECT_EQ(label.label.Font().Height, label.fontHeight);
-    EXPECT_TRUE(label.label.Font().Bold);
     // Red under the label, the caption in white on it.
     EXPECT_EQ(qttest::DominantColour(widget, widget->rect()), QColor(255, 0, 0));
     const QImage image = qttest::Grab(widget);

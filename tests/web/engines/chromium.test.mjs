@@ -2,29 +2,22 @@
 // rest of the browser tests are: the reference for the other engines.
 import { after, before } from 'node:test';
 import { start } from '../browser/harness.mjs';
-import { runChecks, screenshotPath } from './suite.mjs';
+import { pageTab, runChecks, screenshotPath } from './suite.mjs';
 
 let site;
 before(async () => { site = await start(); });
 after(async () => { await site.stop(); });
 
 function tabOf(page, context) {
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  return {
-    evaluate: (fn, arg) => page.evaluate(fn, arg),
-    type: (text) => page.keyboard.type(text),
+  return pageTab(page, context, {
     press: (keys) => page.keyboard.press(keys),
-    click: (x, y, button = 'left') => page.mouse.click(x, y, { button }),
     async floating(action) {
       const opened = context.waitForEvent('page', { timeout: 10_000 });
       await action();
       return tabOf(await opened, context);
     },
     screenshot: (name) => page.screenshot({ path: screenshotPath('chromium', name) }),
-    errors: () => errors,
-    close: () => context.close(),
-  };
+  });
 }
 
 runChecks('chromium', async () => {

@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 import { serveDist } from '../browser/harness.mjs';
-import { chord, runChecks, screenshotPath } from './suite.mjs';
+import { chord, pageTab, runChecks, screenshotPath } from './suite.mjs';
 
 const executablePath = process.env.OMBRELIX_FIREFOX || '/usr/bin/firefox-esr';
 let site;
@@ -38,18 +38,13 @@ after(async () => {
 });
 
 function tabOf(page, context) {
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  return {
-    evaluate: (fn, arg) => page.evaluate(fn, arg),
-    type: (text) => page.keyboard.type(text),
+  return pageTab(page, context, {
     async press(keys) {
       const { modifiers, key } = chord(keys);
       for (const m of modifiers) await page.keyboard.down(m);
       await page.keyboard.press(key);
       for (const m of modifiers.reverse()) await page.keyboard.up(m);
     },
-    click: (x, y, button = 'left') => page.mouse.click(x, y, { button }),
     async floating(action) {
       const known = new Set(context.targets());
       const opened = context.waitForTarget((t) => t.type() === 'page' && !known.has(t),
@@ -60,9 +55,7 @@ function tabOf(page, context) {
     async screenshot(name) {
       writeFileSync(screenshotPath('firefox', name), await page.screenshot());
     },
-    errors: () => errors,
-    close: () => context.close(),
-  };
+  });
 }
 
 runChecks('firefox', async () => {

@@ -41,6 +41,23 @@ export function runChecks(engine, newTab, { told = () => '', lost = () => false 
   }
 }
 
+// A tab over a page of Playwright's or puppeteer's, whose pages answer
+// these calls alike: the page's errors collected, evaluation, typing,
+// clicks and closing its context. `own` adds what the driver does its own
+// way (press, floating, screenshot).
+export function pageTab(page, context, own) {
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  return {
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    type: (text) => page.keyboard.type(text),
+    click: (x, y, button = 'left') => page.mouse.click(x, y, { button }),
+    errors: () => errors,
+    close: () => context.close(),
+    ...own,
+  };
+}
+
 // 'Shift+F10' as the modifiers and the key.
 export function chord(keys) {
   const parts = keys.split('+');

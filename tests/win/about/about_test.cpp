@@ -103,17 +103,8 @@ TEST_F(AboutBoxTest, WindowAndControlsSitWhereTheyBelong) {
     EXPECT_EQ(rect.left, S(p.topLeft.X)) << p.label.Caption();
     EXPECT_EQ(rect.top, S(p.topLeft.Y)) << p.label.Caption();
     EXPECT_GT(rect.right - rect.left, 0) << p.label.Caption();
-    EXPECT_FALSE(p.label.Caption().empty());
+    EXPECT_EQ(TextOf(HandleOf(p.label)), p.label.Caption());
   }
-  EXPECT_EQ(about_->Version.Caption(), "Version 1.0");
-
-  EXPECT_EQ(about_->OKButton.Kind(), bkOK);
-  EXPECT_TRUE(about_->OKButton.IsDefault());
-  EXPECT_EQ(about_->OKButton.Margin(), 2);
-  EXPECT_EQ(about_->OKButton.Spacing(), -1);
-  EXPECT_EQ(about_->OKButton.Font().Name, "MS Sans Serif");
-  EXPECT_TRUE(about_->OKButton.Font().Bold);
-  EXPECT_EQ(about_->ActiveControl(), &about_->OKButton);
 }
 
 // OK, drawn by us, still reads as a push button named by its caption.
@@ -159,18 +150,11 @@ TEST_F(AboutBoxTest, PaintsSilverAroundTheBevelledPanelAndAGreenCheckOnOK) {
     const HWND ok = HandleOf(about_->OKButton);
     RECT b;
     GetClientRect(ok, &b);
-    int green = 0;
-    int firstGreen = b.right;
-    for (int y = 0; y < b.bottom; ++y) {
-      for (int x = 0; x < b.right / 2; ++x) {
-        if (wintest::PixelAt(ok, POINT{x, y}) == RGB(0, 0x80, 0)) {
-          ++green;
-          if (x < firstGreen) firstGreen = x;
-        }
-      }
-    }
-    EXPECT_GT(green, 30);
-    EXPECT_EQ(firstGreen, S(2) + 3) << "Margin 2 inside the 3-pixel border";
+    const shared::CheckMark mark = shared::FindCheckMark(b.right, b.bottom, [&](int x, int y) {
+      return wintest::PixelAt(ok, POINT{x, y}) == RGB(0, 0x80, 0);
+    });
+    EXPECT_GT(mark.pixels, 30);
+    EXPECT_EQ(mark.firstColumn, S(2) + 3) << "Margin 2 inside the 3-pixel border";
     about_->OKButton.Click();
   });
   EXPECT_EQ(about_->ShowModal(), mrOk);

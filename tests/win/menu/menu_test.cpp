@@ -18,6 +18,7 @@
 #include "forms/Unit1.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell.h"
+#include "tests/shared/calculator_cases.h"
 #include "tests/win/menu/watch.h"
 #include "tests/win/support/wintest.h"
 
@@ -183,9 +184,6 @@ std::vector<std::string> Captions(const std::vector<MenuItemRead>& items) {
   return captions;
 }
 
-const std::vector<std::string> kCaptions = {"Stay-on-Top", "Calendar", "About Ombrelix",
-                                            "View Readme.txt"};
-
 TEST_F(MenuCommandsTest, RightClickOnTheBackgroundOrALabelOpensTheFourItems) {
   const HWND label = HandleOf(Form1->Label1);
   RECT labelRect = wintest::RectInParent(label);
@@ -193,7 +191,7 @@ TEST_F(MenuCommandsTest, RightClickOnTheBackgroundOrALabelOpensTheFourItems) {
                       (labelRect.top + labelRect.bottom) / 2};
   for (POINT at : {Background(), onLabel}) {
     const std::vector<MenuItemRead> items = RightClickMenu(at, {VK_ESCAPE});
-    EXPECT_EQ(Captions(items), kCaptions);
+    EXPECT_EQ(Captions(items), shared::kMenuCaptions);
     for (const MenuItemRead& item : items) {
       EXPECT_FALSE(item.checked) << item.caption;
       EXPECT_FALSE(item.grayed) << item.caption;
@@ -233,25 +231,18 @@ TEST_F(MenuCommandsTest, ShiftF10AndTheMenuKeyInAFieldOpenTheFourItems) {
   ASSERT_TRUE(wintest::PollUntil([&] { return GetFocus() == amount; }));
   const std::vector<MenuItemRead> byShiftF10 =
       RunMenu([] { wintest::SendKeys({VK_SHIFT, VK_F10}); }, {VK_ESCAPE});
-  EXPECT_EQ(Captions(byShiftF10), kCaptions);
+  EXPECT_EQ(Captions(byShiftF10), shared::kMenuCaptions);
   ASSERT_TRUE(wintest::PollUntil([&] { return GetFocus() == amount; }));
   const std::vector<MenuItemRead> byMenuKey =
       RunMenu([] { wintest::SendKeys({VK_APPS}); }, {VK_ESCAPE});
-  EXPECT_EQ(Captions(byMenuKey), kCaptions);
+  EXPECT_EQ(Captions(byMenuKey), shared::kMenuCaptions);
 }
 
 // Regression: the first right-click into a field selected its text but
 // offered Cut and Copy greyed, as if nothing were selected.
 TEST_F(MenuCommandsTest, RightClickIntoAnUnfocusedFieldOffersCutAndCopyOfTheTextItSelects) {
   ASSERT_TRUE(wintest::PollUntil([&] { return GetFocus() == HandleOf(Form1->Edit1); }));
-  const struct {
-    const char* name;
-    const TEdit& field;
-    bool cut;  // read-only fields offer Copy alone
-  } fields[] = {{"Tax Rate", Form1->Edit2, true},
-                {"Tax", Form1->Edit3, false},
-                {"Amount", Form1->Edit1, true}};
-  for (const auto& f : fields) {
+  for (const shared::MenuField& f : shared::RightClickFields(*Form1)) {
     const HWND field = HandleOf(f.field);
     SCOPED_TRACE(f.name);
     ASSERT_NE(GetFocus(), field);

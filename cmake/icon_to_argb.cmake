@@ -4,7 +4,7 @@
 #
 #   cmake -DINPUT=<grid> -DOUTPUT=<inc> -P icon_to_argb.cmake
 
-include(${CMAKE_CURRENT_LIST_DIR}/../../resources/icon/icon_grid.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../resources/icon/icon_grid.cmake)
 ombrelix_read_icon_grid(${INPUT} grid)
 set(chars "${grid_chars}")
 set(rgbs "${grid_rgbs}")

@@ -1,0 +1,262 @@
+// What every windowed control of the browser program is: an element of the
+// page, its state as the rules ask for it, its face painted between events
+// and its account for screen readers.
+#include <algorithm>
+
+#include "platform/portable/backend.h"
+#include "platform/ui/bitbtn.h"
+#include "platform/ui/calendar.h"
+#include "platform/ui/spin_button.h"
+#include "platform/web/dom.h"
+#include "platform/web/page.h"
+#include "platform/web/web_canvas.h"
+
+namespace ombrelix {
+
+namespace {
+
+void PaintWaiting() {
+  Page& page = ThePage();
+  page.paintPosted = false;
+  std::vector<NativeControl*> waiting;
+  waiting.swap(page.painted);
+  for (NativeControl* native : waiting) native->PaintNow();
+}
+
+}  // namespace
+
+// The focus arrived at a control (or a window itself).
+void Entered(TWinControl& control, bool byClick) {
+  Page& page = ThePage();
+  TForm* form = control.ParentForm();
+  if (!form || page.focus == &control) return;
+  if (page.active != form) {
+    ActivateForm(*form, true);
+    // The activation puts the window's remembered focus back; a click goes
+    // on to the control clicked.
+    if (page.focus != &control && &control != form && control.CanFocus()) {
+      ombrelix_dom_focus(NativeOf(control).Id);
+      if (page.focus == &control) return;
+    } else if (page.focus == &control) {
+      return;
+    }
+  }
+  page.focus = &control;
+  if (form == &control) {
+    form->FocusReturned();
+  } else {
+    control.FocusArrived(byClick);
+  }
+}
+
+// The controls the program draws itself, in a window or control.
+void ForEachPainted(TWinControl& control, const std::function<void(NativeControl&)>& step) {
+  NativeControl& native = NativeOf(control);
+  if (native.Painted) step(native);
+  for (TWinControl* child : control.Children()) ForEachPainted(*child, step);
+}
+
+NativeControl::~NativeControl() {
+  Page& page = ThePage();
+  // A modal window made for the length of one call (the notice) goes while
+  // the page still shows it: the page keeps it up as a message box, and the
+  // other windows take input again once it closes.
+  for (NativeModal* modal : page.modals) {
+    if (modal->Form != this) continue;
+    native::EndInputBlock(*modal);
+    page.modals.erase(std::find(page.modals.begin(), page.modals.end(), modal));
+    delete modal;
+    break;
+  }
+  if (page.focus == &Control) page.focus = nullptr;
+  if (page.active == &Control) page.active = nullptr;
+  if (page.lastActive == &Control) page.lastActive = nullptr;
+  if (page.labelBefore == this) page.labelBefore = nullptr;
+  if (page.topmostForm == this) page.topmostForm = nullptr;
+  auto& activated = page.activated;
+  activated.erase(std::remove(activated.begin(), activated.end(), &Control), activated.end());
+  page.forms.erase(std::remove(page.forms.begin(), page.forms.end(), this), page.forms.end());
+  page.painted.erase(std::remove(page.painted.begin(), page.painted.end(), this),
+                     page.painted.end());
+  ombrelix_dom_destroy(Id);
+}
+
+void NativeControlDeleter::operator()(NativeControl* native) const {
+  delete native;
+}
+
+int NativeControl::Make(int kind, const std::string& text, const TRect& rect, TColor color,
+                        int extra) {
+  const TWinControl* parent = Control.Parent();
+  const int parentId = parent ? NativeOf(*parent).Id : 0;
+  Bounds = rect;
+  Client = TSize{rect.Width(), rect.Height()};
+  Painted = (extra & kPainted) != 0;
+  Id = ombrelix_dom_create(this, kind, parentId, text.c_str(), rect.Left, rect.Top, rect.Width(),
+                           rect.Height(), color, extra);
+  if (Painted) SchedulePaint();
+  return Id;
+}
+
+void NativeControl::Style(const TFont& font, TAlignment alignment, int tabIndex, bool readOnly) {
+  ombrelix_dom_style(Id, font.Name.c_str(), font.Height, font.Bold, font.Italic, font.Color,
+                     alignment, tabIndex, readOnly);
+}
+
+void NativeControl::SchedulePaint() {
+  Page& page = ThePage();
+  if (std::find(page.painted.begin(), page.painted.end(), this) == page.painted.end()) {
+    page.painted.push_back(this);
+  }
+  if (!page.paintPosted) {
+    page.paintPosted = true;
+    Post(PaintWaiting);
+  }
+}
+
+void NativeControl::PaintNow() {
+  if (!Painted || !ombrelix_dom_begin_paint(Id)) return;
+  WebCanvas canvas;
+  if (auto* button = dynamic_cast<TBitBtn*>(&Control)) {
+    button->PaintButton(canvas, TRect{0, 0, Client.Width, Client.Height}, Pressed,
+                        ThePage().focus == &Control, Enabled);
+  } else {
+    Control.PaintClient(canvas);
+  }
+}
+
+void NativeControl::Tell() {
+  const TAccessible said = Control.Describe();
+  if (said.Role == AccessibleRole::None) return;
+  ombrelix_dom_describe(Id, static_cast<int>(said.Role), said.Name.c_str(),
+                        said.Value ? said.Value->c_str() : "", said.Description.c_str());
+  if (auto* grid = dynamic_cast<TCalendar*>(&Control)) TellGrid(*grid);
+}
+
+namespace native {
+
+WindowHandle HandleOf(const NativeControl& native) {
+  return const_cast<NativeControl*>(&native);
+}
+TRect ClientRectOf(const NativeControl& native) {
+  return TRect{0, 0, native.Client.Width, native.Client.Height};
+}
+TPoint MenuAnchorOf(const NativeControl& native) {
+  const int at = ombrelix_dom_anchor(native.Id);
+  return TPoint{at >> 16, static_cast<std::int16_t>(at & 0xFFFF)};
+}
+bool IsFocusable(const NativeControl& native) {
+  for (const TWinControl* control = &native.Control; control; control = control->Parent()) {
+    if (!control->Visible()) return false;
+  }
+  return native.Enabled;
+}
+
+void SetShown(NativeControl& native, bool shown) {
+  if (shown == native.Visible) return;
+  if (shown) {
+    native.Visible = true;
+    ombrelix_dom_set_shown(native.Id, 1, 0, 0);
+    ForEachPainted(native.Control, [](NativeControl& n) { n.SchedulePaint(); });
+  } else {
+    ombrelix_dom_set_shown(native.Id, 0, 0, 0);
+    Withdraw(native);
+  }
+}
+
+void SetEnabled(NativeControl& native, bool enabled) {
+  if (native.Enabled == enabled) return;
+  native.Enabled = enabled;
+  EM_ASM({
+    var node = OmbrelixDom.nodes[$0];
+    if ('disabled' in node.el && node.kind !== 'form') node.el.disabled = !$1;
+    else node.el.inert = !$1;
+  }, native.Id, enabled);
+  if (auto* spin = dynamic_cast<TSpinButton*>(&native.Control)) spin->EnabledChanged(enabled);
+  if (native.Painted) native.SchedulePaint();
+}
+
+void Resize(NativeControl& native, TSize size) {
+  native.Bounds.Right = native.Bounds.Left + size.Width;
+  native.Bounds.Bottom = native.Bounds.Top + size.Height;
+  native.Client = size;
+  ombrelix_dom_set_bounds(native.Id, native.Bounds.Left, native.Bounds.Top, size.Width,
+                          size.Height);
+  if (native.Painted) native.SchedulePaint();
+}
+
+void Focus(NativeControl& native) {
+  ombrelix_dom_focus(native.Id);
+  // The page reports the focus as it arrives; an element it does not take
+  // (the window itself) is entered here.
+  if (ThePage().focus != &native.Control && dynamic_cast<TForm*>(&native.Control)) {
+    Entered(native.Control, false);
+  }
+}
+
+void Invalidate(NativeControl& native) {
+  ForEachPainted(native.Control, [](NativeControl& n) { n.SchedulePaint(); });
+}
+
+void PaintNow(NativeControl& native) {
+  ForEachPainted(native.Control, [](NativeControl& n) { n.PaintNow(); });
+}
+
+std::string TextOf(const NativeControl& native) { return Take(ombrelix_dom_get_text(native.Id)); }
+
+// An edit reports its change, as the system's field does.
+void SetTextOf(NativeControl& native, const std::string& text) {
+  ombrelix_dom_set_text(native.Id, text.c_str());
+  if (auto* edit = dynamic_cast<TEdit*>(&native.Control)) {
+    edit->Changed();
+    return;
+  }
+  native.Tell();
+  if (native.Painted) native.SchedulePaint();
+}
+
+TSize MeasureText(const std::string& text, const TFont& font, int maxWidth) {
+  return PageTextExtent(text, font, maxWidth);
+}
+
+// Labels are the page's own text over the parent's canvas.
+bool PaintParentUnder(NativeControl&, Canvas&) { return true; }
+
+void CapturePointer(NativeControl& native) { ombrelix_dom_capture(native.Id); }
+void ReleasePointer(NativeControl& native) { ombrelix_dom_release(native.Id); }
+
+}  // namespace native
+
+WindowHandle TWinControl::Handle() const { return native::HandleOf(*native_); }
+TRect TWinControl::BoundsRect() const { return native_->Bounds; }
+TRect TWinControl::ClientRect() const { return native::ClientRectOf(*native_); }
+bool TWinControl::Visible() const { return native_->Visible; }
+void TWinControl::SetVisible(bool visible) { native::SetShown(*native_, visible); }
+bool TWinControl::Enabled() const { return native_->Enabled; }
+void TWinControl::SetEnabled(bool enabled) { native::SetEnabled(*native_, enabled); }
+bool TWinControl::CanFocus() const { return native::IsFocusable(*native_); }
+bool TWinControl::Focused() const { return ThePage().focus == this; }
+void TWinControl::Invalidate() { native::Invalidate(*native_); }
+void TWinControl::InvalidateArea(const TRect&) { native::Invalidate(*native_); }
+void TWinControl::Update() { native::PaintNow(*native_); }
+std::string TWinControl::NativeText() const { return native::TextOf(*native_); }
+void TWinControl::SetNativeText(const std::string& text) { native::SetTextOf(*native_, text); }
+
+}  // namespace ombrelix
+
+// The focus arrived at an element, by a click or not.
+OMBRELIX_WEB_EVENT void ombrelix_web_focused(ombrelix::NativeControl* native, int byClick) {
+  ombrelix::Report([=] {
+    if (native) ombrelix::Entered(native->Control, byClick != 0);
+  });
+}
+
+// A screen reader's step of a value: 0 up, 1 down.
+OMBRELIX_WEB_EVENT void ombrelix_web_accessible_action(ombrelix::NativeControl* native,
+                                                       int action) {
+  ombrelix::Report([=] {
+    if (!native || (action != 0 && action != 1)) return;
+    native->Control.AccessibleActionRequested(action == 0 ? ombrelix::AccessibleAction::Increase
+                                                          : ombrelix::AccessibleAction::Decrease);
+  });
+}

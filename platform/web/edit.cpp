@@ -1,0 +1,110 @@
+// The edit field: the page's text input, its selection and read-only state
+// the input's own, its typing, change and cut reported to the field's
+// rules.
+#include <emscripten.h>
+
+#include "platform/portable/backend.h"
+#include "platform/portable/scale.h"
+#include "platform/ui/controls.h"
+#include "platform/web/dom.h"
+#include "platform/web/page.h"
+#include "platform/web/web_canvas.h"
+
+namespace ombrelix {
+
+void NativeControl::Create(const TEditSettings& s) {
+  const TFont font = s.Font ? *s.Font : Control.Parent()->Font();
+  const TRect rect = ScaleBounds(s.Bounds, 96);
+  Make(kEdit, s.Text, rect, s.Color, 0);
+  // The system's edit field holds 30,000 characters at most.
+  EM_ASM({ OmbrelixDom.nodes[$0].el.maxLength = 30000; }, Id);
+  Style(font, taLeftJustify, s.TabStop ? 0 : -1, s.ReadOnly);
+  Page& page = ThePage();
+  if (page.labelBefore && &page.labelBefore->Control != &Control &&
+      page.labelBefore->Control.Parent() == Control.Parent()) {
+    ombrelix_dom_label_for(page.labelBefore->Id, Id);
+  }
+  page.labelBefore = nullptr;
+}
+
+void TEdit::CreateNative(const TEditSettings& s) { MakeNative<NativeControl>(*this, s); }
+
+namespace native {
+
+void SelectAllText(NativeControl& edit) { ombrelix_dom_select_all(edit.Id); }
+
+void SetReadOnly(NativeControl& edit, bool readOnly) {
+  EM_ASM({ OmbrelixDom.nodes[$0].el.readOnly = !!$1; }, edit.Id, readOnly);
+}
+
+}  // namespace native
+
+void TEdit::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  native::SetReadOnly(NativeOf(*this), readOnly);
+}
+void TEdit::SelectAll() { native::SelectAllText(NativeOf(*this)); }
+
+// The input's selection, its direction telling which end the caret is at.
+TEditSelection TEdit::Selection() const {
+  const int id = NativeOf(*this).Id;
+  const int start = EM_ASM_INT({ return OmbrelixDom.nodes[$0].el.selectionStart | 0; }, id);
+  const int end = EM_ASM_INT({ return OmbrelixDom.nodes[$0].el.selectionEnd | 0; }, id);
+  const bool backward =
+      EM_ASM_INT({ return OmbrelixDom.nodes[$0].el.selectionDirection === 'backward' ? 1 : 0; }, id);
+  return backward ? TEditSelection{end, start} : TEditSelection{start, end};
+}
+
+void TEdit::SetSelection(TEditSelection selection) {
+  EM_ASM(
+      {
+        var el = OmbrelixDom.nodes[$0].el;
+        if ($2 < $1) el.setSelectionRange($2, $1, 'backward');
+        else el.setSelectionRange($1, $2, 'forward');
+      },
+      NativeOf(*this).Id, selection.Anchor, selection.Caret);
+}
+
+}  // namespace ombrelix
+
+namespace {
+
+ombrelix::TEdit* EditOf(ombrelix::NativeControl* native) {
+  return native ? dynamic_cast<ombrelix::TEdit*>(&native->Control) : nullptr;
+}
+
+}  // namespace
+
+OMBRELIX_WEB_EVENT void ombrelix_web_edit_changed(ombrelix::NativeControl* native) {
+  ombrelix::Report([=] {
+    if (auto* edit = EditOf(native)) edit->Changed();
+  });
+}
+
+// A character typed (Enter as 13): answers the character the field takes
+// instead, 0 for none.
+OMBRELIX_WEB_EVENT int ombrelix_web_key_press(ombrelix::NativeControl* native, int code) {
+  int answer = 0;
+  ombrelix::Report([&] {
+    if (!native) return;
+    auto* edit = EditOf(native);
+    answer = edit ? static_cast<unsigned char>(edit->KeyPressed(static_cast<char>(code))) : code;
+  });
+  return answer;
+}
+
+// Shift+F10 or the menu key in the field; answers 1 where a menu opened.
+OMBRELIX_WEB_EVENT int ombrelix_web_edit_menu_key(ombrelix::NativeControl* native) {
+  int opened = 0;
+  ombrelix::Report([&] {
+    if (auto* edit = EditOf(native)) opened = edit->KeyboardMenuRequested() ? 1 : 0;
+  });
+  return opened;
+}
+
+// Typed or pasted text went beyond the field's limit.
+OMBRELIX_WEB_EVENT void ombrelix_web_text_cut(ombrelix::NativeControl* native) {
+  ombrelix::Report([=] {
+    if (auto* edit = EditOf(native)) edit->TextCut();
+  });
+}

@@ -1,0 +1,257 @@
+// The browser program's windows: each a dialog of the page (the main
+// window its main section), with the page's own record of which is active
+// and which was before, Picture-in-Picture as the band above all others,
+// and modal showing as the page's modal dialog.
+#include <algorithm>
+
+#include "platform/portable/backend.h"
+#include "platform/portable/form_frame.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+#include "platform/web/dom.h"
+#include "platform/web/page.h"
+
+namespace ombrelix {
+
+namespace {
+
+bool Inside(const TWinControl* control, const TWinControl& ancestor) {
+  for (; control; control = control->Parent()) {
+    if (control == &ancestor) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A change of the active window: the window hears of it as from the
+// system's activation.
+void ActivateForm(TForm& form, bool fromOwnWindow) {
+  Page& page = ThePage();
+  if (page.active == &form) return;
+  if (page.active) page.activated.push_back(page.active);
+  page.active = &form;
+  page.focus = nullptr;
+  form.Activated(fromOwnWindow);
+}
+
+void Withdraw(NativeControl& native) {
+  Page& page = ThePage();
+  native.Visible = false;
+  auto* form = dynamic_cast<TForm*>(&native.Control);
+  if (!form) return;
+  if (Inside(page.focus, *form)) page.focus = nullptr;
+  if (page.active != form) return;
+  page.active = nullptr;
+  for (auto it = page.activated.rbegin(); it != page.activated.rend(); ++it) {
+    if (*it != form && (*it)->Visible() && (*it)->Enabled()) {
+      ActivateForm(**it, true);
+      return;
+    }
+  }
+}
+
+void NativeControl::Create(const TFormSettings& s) {
+  int extra = kPainted;
+  if (Application.CreatingMainForm()) extra |= kMainWindow;
+  if (s.BorderStyle == bsNone) extra |= kBorderless;
+  // The browser window has its own minimize; a window of the page has none.
+  if (CaptionButtonsOf(s).SystemMenu) extra |= kCloseBox;
+  const bool outerGiven = s.Width > 0 && s.Height > 0;
+  TRect rect{0, 0, outerGiven ? s.Width : s.ClientWidth, outerGiven ? s.Height : s.ClientHeight};
+  Make(kForm, s.Caption, rect, s.Color, extra);
+  const int frame = ombrelix_dom_frame_size(Id);
+  TSize outer{frame >> 16, frame & 0xFFFF};
+  if (outerGiven) {
+    // The client area is what the frame leaves.
+    Client = TSize{2 * s.Width - outer.Width, 2 * s.Height - outer.Height};
+    outer = TSize{s.Width, s.Height};
+  }
+  const TRect screen{0, 0, ombrelix_dom_screen_width(), ombrelix_dom_screen_height()};
+  const TPoint origin = FormOrigin(s, outer, screen, 96);
+  Bounds = TRect{origin.X, origin.Y, origin.X + outer.Width, origin.Y + outer.Height};
+  ombrelix_dom_set_bounds(Id, origin.X, origin.Y, Client.Width, Client.Height);
+  Visible = false;
+  ThePage().forms.push_back(this);
+}
+
+void TForm::CreateNative(const TFormSettings& s) { MakeNative<NativeControl>(*this, s); }
+
+namespace native {
+
+void ShowActive(NativeControl& form) {
+  const bool modal = form.ModalNext;
+  form.ModalNext = false;
+  form.Visible = true;
+  ombrelix_dom_set_shown(form.Id, 1, modal, 0);
+  ForEachPainted(form.Control, [](NativeControl& n) { n.SchedulePaint(); });
+  ActivateForm(FormOf(form), ThePage().active != nullptr);
+  ombrelix_dom_activate(form.Id);
+}
+
+void ShowInactive(NativeControl& form) {
+  form.Visible = true;
+  ombrelix_dom_set_shown(form.Id, 1, 0, 0);
+  ForEachPainted(form.Control, [](NativeControl& n) { n.SchedulePaint(); });
+}
+
+void Activate(NativeControl& form) {
+  ActivateForm(FormOf(form), true);
+  ombrelix_dom_activate(form.Id);
+}
+
+void Minimize(NativeControl& form) {
+  ombrelix_dom_set_shown(form.Id, 0, 0, 0);
+  Withdraw(form);
+}
+
+// The Picture-in-Picture window is the browser's band above all others. A
+// step out that the same event takes back (the About command) is no step
+// at all: the window would need a new gesture of the user to come back.
+void SetTopmost(NativeControl& form, bool topmost) {
+  Page& page = ThePage();
+  // The browser keeps one such window: while a form floats, another put in
+  // the band (a modal box) opens inside it (topmost.js), in front.
+  if (page.topmostForm && page.topmostForm != &form &&
+      ombrelix_dom_is_topmost(page.topmostForm->Id)) {
+    return;
+  }
+  page.topmostForm = &form;
+  if (topmost) {
+    page.leaveTopmostPending = false;
+    ombrelix_dom_enter_topmost(form.Id);
+    return;
+  }
+  if (!ombrelix_dom_is_topmost(form.Id) || page.leaveTopmostPending) return;
+  page.leaveTopmostPending = true;
+  NativeControl* native = &form;
+  Post([native] {
+    Page& p = ThePage();
+    if (!p.leaveTopmostPending || p.topmostForm != native) return;
+    p.leaveTopmostPending = false;
+    ombrelix_dom_leave_topmost(native->Id);
+  });
+}
+
+bool IsTopmost(const NativeControl& form) {
+  return ombrelix_dom_is_topmost(form.Id) && !ThePage().leaveTopmostPending;
+}
+
+void RepaintNow(NativeControl& form) {
+  if (!form.Visible) SetShown(form, true);
+  PaintNow(form);
+}
+
+NativeModal* BeginModal(NativeControl& form) {
+  Page& page = ThePage();
+  auto* modal = new NativeModal;
+  modal->Form = &form;
+  modal->Previous = page.active;
+  page.modals.push_back(modal);
+  form.ModalNext = true;
+  for (NativeControl* other : page.forms) {
+    if (other != &form && other->Visible && other->Enabled) {
+      SetEnabled(*other, false);
+      modal->Disabled.push_back(other);
+    }
+  }
+  return modal;
+}
+
+void EndInputBlock(NativeModal& modal) {
+  for (NativeControl* form : modal.Disabled) {
+    if (std::find(ThePage().forms.begin(), ThePage().forms.end(), form) != ThePage().forms.end()) {
+      SetEnabled(*form, true);
+    }
+  }
+}
+
+void EndModal(NativeModal* modal) {
+  auto& modals = ThePage().modals;
+  modals.erase(std::remove(modals.begin(), modals.end(), modal), modals.end());
+  if (modal->Previous && modal->Previous->Visible()) Activate(NativeOf(*modal->Previous));
+  delete modal;
+}
+
+}  // namespace native
+
+void TForm::ShowInactive() {
+  if (!Visible()) native::ShowInactive(NativeOf(*this));
+}
+bool TForm::IsActive() const { return ThePage().active == this; }
+void TForm::Minimize() { native::Minimize(NativeOf(*this)); }
+void TForm::SendNextDialogControl(bool backward) { SelectNext(!backward); }
+void TForm::SetTopmost(bool topmost) { native::SetTopmost(NativeOf(*this), topmost); }
+bool TForm::Topmost() const { return native::IsTopmost(NativeOf(*this)); }
+// "Painted before the program goes on": the page paints only between
+// events, so start-up (the splash before the busy delay) waits for that
+// paint; the module is built to suspend here and in its callers
+// (ASYNCIFY_ONLY, app/web.cmake), nowhere else.
+void TForm::Repaint() {
+  native::RepaintNow(NativeOf(*this));
+  if (ThePage().startingUp) ombrelix_dom_wait_for_paint();
+}
+
+}  // namespace ombrelix
+
+// Tab (0), Enter (1) or Escape (2) in a window; answers 1 where the window
+// took it.
+OMBRELIX_WEB_EVENT int ombrelix_web_dialog_key(ombrelix::NativeControl* native, int key,
+                                               int shift, int ctrlOrAlt) {
+  int taken = 0;
+  ombrelix::Report([&] {
+    ombrelix::TForm* form = ombrelix::PageForm(native);
+    if (!form) return;
+    using ombrelix::DialogKey;
+    const DialogKey dialogKey = key == 0 ? DialogKey::Tab : key == 1 ? DialogKey::Enter
+                                                                     : DialogKey::Escape;
+    taken = form->DialogKeyPressed(dialogKey, shift != 0, ctrlOrAlt != 0) ? 1 : 0;
+  });
+  return taken;
+}
+
+// The menu asked for at x, y on the page, or from the keyboard; answers 1
+// where the window opened its menu.
+OMBRELIX_WEB_EVENT int ombrelix_web_context_menu(ombrelix::NativeControl* native, int x, int y,
+                                                 int fromKeyboard) {
+  int opened = 0;
+  ombrelix::Report([&] {
+    ombrelix::TForm* form = ombrelix::PageForm(native);
+    if (!form) return;
+    std::optional<ombrelix::TPoint> at;
+    if (fromKeyboard == 0) at = ombrelix::TPoint{x, y};
+    opened = form->ContextMenuRequested(at) ? 1 : 0;
+  });
+  return opened;
+}
+
+// The focus went into a window; byUser: by the user, not by the program.
+OMBRELIX_WEB_EVENT void ombrelix_web_window_activated(ombrelix::NativeControl* native,
+                                                      int byUser) {
+  ombrelix::Report([=] {
+    ombrelix::Page& page = ombrelix::ThePage();
+    if (native && page.active != ombrelix::PageForm(native)) {
+      ombrelix::ActivateForm(*ombrelix::PageForm(native), byUser != 0);
+    }
+  });
+}
+
+// The caption's close button.
+OMBRELIX_WEB_EVENT void ombrelix_web_close(ombrelix::NativeControl* native) {
+  ombrelix::Report([=] {
+    if (ombrelix::TForm* form = ombrelix::PageForm(native)) form->Close();
+  });
+}
+
+// The Picture-in-Picture window closed, or the browser refused it: the
+// check mark of Stay-on-Top follows the window.
+OMBRELIX_WEB_EVENT void ombrelix_web_topmost_ended() {
+  ombrelix::Report([] {
+    ombrelix::Page& page = ombrelix::ThePage();
+    if (page.topmostItem && page.topmostForm &&
+        !ombrelix_dom_is_topmost(page.topmostForm->Id)) {
+      page.topmostItem->Checked = false;
+    }
+  });
+}
