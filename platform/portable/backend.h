@@ -69,7 +69,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -211,11 +210,11 @@ int ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items, T
 // the control, hands it to the control before the window exists (so that
 // whatever the creation sends finds it), then has it create its window or
 // widget from the settings. On a form made hidden beside the main form
-// (the About box, the calendar), the window is made when the form is first
-// shown or the control first reached, from a copy of the settings, in the
-// order the controls were made: tab order, stacking and what a screen
-// reader meets stay as they were, and the program's start makes none of
-// them.
+// (the About box, the calendar), the form's window and its controls' are
+// made when the form is first shown or it or a control is first reached,
+// from a copy of the settings, in the order they were made: tab order,
+// stacking and what a screen reader meets stay as they were, and the
+// program's start makes none of them.
 template <class Native, class Settings>
 void StepWindow(TWinControl& control, void* settings, WindowStep step) {
   auto* given = static_cast<Settings*>(settings);
@@ -228,10 +227,7 @@ Native& MakeNative(Control& control, const Settings& settings) {
   auto* native = new Native(control);
   TWinControl& base = control;
   base.AttachNative(NativeControlPtr(native));
-  // A form is a top-level window: never waits.
-  if constexpr (std::is_base_of_v<TForm, Control>) {
-    native->Create(settings);
-  } else if (NativeSlot::WindowWaits(base)) {
+  if (NativeSlot::WindowWaits(base)) {
     NativeSlot::CreateLater(base, new Settings(settings), &StepWindow<Native, Settings>);
   } else {
     StepWindow<Native, Settings>(base, const_cast<Settings*>(&settings), WindowStep::Make);

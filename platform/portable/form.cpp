@@ -28,13 +28,14 @@ void AppendInTabOrder(const TWinControl& parent, std::vector<TWinControl*>& list
 
 }  // namespace
 
+// The forms the program makes hidden beside its main form wait for their
+// first showing, their own windows and their controls': the start-up then
+// makes the main form's windows only.
 TForm::TForm(const TFormSettings& settings)
     : TWinControl(nullptr, settings.Color, settings.Font, false, -1),
+      windowsWait_(Application.MainForm() && !Application.CreatingMainForm()),
       dialog_(settings.BorderStyle == bsDialog) {
   CreateNative(settings);
-  // The forms the program makes hidden beside its main form wait for their
-  // first showing: the start-up then makes the main form's windows only.
-  windowsWait_ = Application.MainForm() && !Application.CreatingMainForm();
 }
 
 // A control reached while the windows are being made (a message of one
@@ -63,7 +64,7 @@ void NativeSlot::MakeWaitingWindows(TForm& form) {
 }
 
 bool NativeSlot::WindowWaits(const TWinControl& control) {
-  const TForm* form = control.Parent() ? control.ParentForm() : nullptr;
+  const TForm* form = control.ParentForm();
   return form && form->windowsWait_;
 }
 
@@ -220,7 +221,8 @@ void TForm::SetModalResult(TModalResult result) {
 }
 
 void TForm::SetActiveControl(TWinControl* control) {
-  if (control && IsActive()) {
+  // A form whose windows wait was never shown, so it is not active.
+  if (control && !windowsWait_ && IsActive()) {
     control->SetFocus();
     return;
   }

@@ -122,14 +122,14 @@ class TForm : public TWinControl {
   TWinControl* FindButton(bool defaultButton);
 
   friend class NativeSlot;
-  // The controls whose windows wait for the form's first showing, in the
-  // order they were made, linked through their slots.
+  // The form and the controls whose windows wait for its first showing, in
+  // the order they were made, linked through their slots.
   TWinControl* firstWaiting_ = nullptr;
   TWinControl* lastWaiting_ = nullptr;
-  // Made hidden beside the program's main form: its controls' windows wait
-  // until it is first shown or one of them is reached.
-  bool windowsWait_ = false;
 
+  // Made hidden beside the program's main form: its window and its
+  // controls' wait until it is first shown or one of them is reached.
+  bool windowsWait_;
   TWinControl* focused_ = nullptr;
   TModalResult modalResult_ = mrNone;
   bool modal_ = false;

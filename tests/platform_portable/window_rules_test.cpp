@@ -69,12 +69,12 @@ class Box : public TForm {
   Box()
       : TForm(Window("Box")),
         Pane(*this, {.Bounds = {8, 8, 150, 60}}),
-        Caption(Pane, {.Bounds = {4, 4, 0, 0}, .Caption = "In the panel"}),
+        Note(Pane, {.Bounds = {4, 4, 0, 0}, .Caption = "In the panel"}),
         Field(*this, {.Bounds = {8, 80, 100, 20}, .Text = "12"}),
         Ok(*this, {.Bounds = {120, 80, 60, 24}, .Caption = "OK", .TabOrder = 0}) {}
 
   TPanel Pane;
-  TLabel Caption;
+  TLabel Note;
   TEdit Field;
   TButton Ok;
 };
@@ -449,22 +449,23 @@ TEST_F(WindowRulesTest, AFailingSpinActionReachesTheErrorBox) {
 // Guards against a start-up that makes the windows of every form the user
 // may never open, and against one made later in another order (tab order,
 // stacking and a screen reader's walk follow it) or missing a control.
-TEST_F(WindowRulesTest, AFormMadeBesideTheMainFormMakesItsControlsWindowsWhenFirstShown) {
+TEST_F(WindowRulesTest, AFormMadeBesideTheMainFormMakesItsWindowsWhenFirstShown) {
   Plain* main = nullptr;
   Application.CreateForm(main);
   Box* box = nullptr;
   Application.CreateForm(box);
   using Made = std::vector<const TWinControl*>;
-  EXPECT_EQ(headless::WindowsMade(), (Made{main, box})) << "only the forms' own windows";
+  box->SetActiveControl(&box->Field);
+  EXPECT_EQ(headless::WindowsMade(), (Made{main})) << "the main form's windows only";
 
   main->Show();
   box->Show();
   EXPECT_EQ(headless::WindowsMade(),
-            (Made{main, box, &box->Pane, &box->Caption, &box->Field, &box->Ok}));
+            (Made{main, box, &box->Pane, &box->Note, &box->Field, &box->Ok}));
   EXPECT_EQ(box->Children(), (std::vector<TWinControl*>{&box->Pane, &box->Ok, &box->Field}));
-  EXPECT_EQ(headless::Focus(), &box->Ok) << "the first tab stop";
+  EXPECT_EQ(headless::Focus(), &box->Field) << "the control made active before";
   EXPECT_EQ(box->Field.Text(), "12");
-  EXPECT_EQ(box->Caption.Caption(), "In the panel");
+  EXPECT_EQ(box->Note.Caption(), "In the panel");
   EXPECT_EQ(box->Field.BoundsRect().Left, 8);
   EXPECT_EQ(box->Field.BoundsRect().Bottom, 100);
   box->Hide();
@@ -482,14 +483,18 @@ TEST_F(WindowRulesTest, ReachingAWaitingControlMakesTheFormsWindowsFirst) {
   EXPECT_EQ(box->Field.Text(), "12");
   using Made = std::vector<const TWinControl*>;
   EXPECT_EQ(headless::WindowsMade(),
-            (Made{main, box, &box->Pane, &box->Caption, &box->Field, &box->Ok}));
+            (Made{main, box, &box->Pane, &box->Note, &box->Field, &box->Ok}));
   EXPECT_FALSE(box->Visible());
 
   // A form never shown goes with its controls, none of whose windows was made.
   Box* unopened = nullptr;
   Application.CreateForm(unopened);
   Application.DestroyForm(unopened);
-  EXPECT_EQ(headless::WindowsMade().size(), 7u);
+  EXPECT_EQ(headless::WindowsMade().size(), 6u);
+  Box* other = nullptr;
+  Application.CreateForm(other);
+  EXPECT_EQ(other->Caption(), "Box");
+  EXPECT_EQ(headless::WindowsMade().size(), 11u) << "the form reached: its windows, all of them";
 
   // Made alone (a splash before the main form) or as the main form: at once.
   Application.DestroyForms();
