@@ -92,6 +92,9 @@ class TForm : public TWinControl {
   void FocusReturned();
   void ControlDestroyed(TWinControl& control);
   bool TearingDown() const { return tearingDown_; }
+  // Never shown nor reached since it was made hidden beside the main form:
+  // its windows are still to be made (platform/portable/backend.h).
+  bool WindowsWait() const { return windowsWait_; }
   // A dialog (its border bsDialog) or a frame, named by its caption.
   TAccessible Describe() const override;
   // The backend reports Tab, Enter or Escape pressed in the form, before

@@ -459,6 +459,14 @@ TEST_F(WindowRulesTest, AFormMadeBesideTheMainFormMakesItsWindowsWhenFirstShown)
   EXPECT_EQ(headless::WindowsMade(), (Made{main})) << "the main form's windows only";
 
   main->Show();
+  // The error box asks every form whether it floats; one never shown is
+  // not asked.
+  main->SetTopmost(true);
+  ShowErrorBox("Asked of the forms");
+  EXPECT_EQ(headless::ErrorBoxesTopmost(), std::vector<bool>{true});
+  EXPECT_EQ(headless::WindowsMade(), (Made{main}));
+  main->SetTopmost(false);
+
   box->Show();
   EXPECT_EQ(headless::WindowsMade(),
             (Made{main, box, &box->Pane, &box->Note, &box->Field, &box->Ok}));
