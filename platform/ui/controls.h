@@ -349,11 +349,12 @@ class TLabel : public TWinControl {
 
   bool WantsKey(DialogKey) const override { return false; }
   void PaintClient(Canvas& canvas) override;
+  // The size its caption needs (with AutoSize, its size): the backend
+  // makes the window at it.
+  TSize FittedSize() const;
 
  private:
   void CreateNative(const TLabelSettings& settings);
-  // With AutoSize, the size its caption needs.
-  TSize FittedSize() const;
   void FitToText();
 
   std::string caption_;
