@@ -81,7 +81,8 @@ const Catalog* Find(std::string_view name) {
 }  // namespace
 
 // Each byte value that stands for a pair (po_to_inc.cmake) expanded, the
-// others as they are, until the NUL that ends the text.
+// others as they are, until the NUL that ends the text; the stored bytes
+// are turned back first.
 std::vector<std::string> TextsOf(const Catalog* catalog) {
   unsigned char pairOf[256] = {};  // the pair's index + 1
   for (std::size_t i = 0; i < std::size(kPairs); ++i) {
@@ -95,7 +96,7 @@ std::vector<std::string> TextsOf(const Catalog* catalog) {
     unsigned char pending[std::size(kPairs) + 1];
     for (; *in != 0; ++in) {
       std::size_t depth = 0;
-      pending[depth++] = *in;
+      pending[depth++] = static_cast<unsigned char>((*in - 1 + 127) % 255 + 1);
       while (depth > 0) {
         const unsigned char byte = pending[--depth];
         if (const unsigned char pair = pairOf[byte]) {

@@ -9,7 +9,10 @@
 # pairs: again and again the most frequent pair of neighbouring bytes (no
 # NUL among them) is replaced by a byte value the texts do not use, and
 # kPairs says what each such value stands for (catalogs.cpp expands them);
-# about a third smaller than the texts as they stand.
+# about a third smaller than the texts as they stand. Each byte but the
+# NULs is stored turned by half the byte range, so that no piece of a text
+# stands in the program as text: package checkers read such pieces (a
+# word whose end became a pair) as misspelt words.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/po.cmake)
 
@@ -141,7 +144,12 @@ set(pieces 0)
 set(text "")
 set(list "")
 foreach(unit IN LISTS units)
-  string(APPEND text "0x${unit},")
+  if(unit STREQUAL "00")
+    string(APPEND text "0x00,")
+  else()
+    math(EXPR turned "(0x${unit} - 1 + 128) % 255 + 1" OUTPUT_FORMAT HEXADECIMAL)
+    string(APPEND text "${turned},")
+  endif()
   if(unit STREQUAL "00")
     math(EXPR pieces "${pieces} + 1")
     if(pieces EQUAL count)
