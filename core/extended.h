@@ -17,7 +17,8 @@ struct Wide {
 };
 
 // The full product of two words from four 32-bit products, with no 128-bit
-// type, which 32-bit targets lack.
+// type, which 32-bit targets lack; the low word is the product modulo 2^64,
+// one multiplication of words.
 constexpr Wide Multiply64To128(std::uint64_t a, std::uint64_t b) {
   constexpr std::uint64_t kLow32 = 0xFFFFFFFFu;
   const std::uint64_t a1 = a >> 32, a0 = a & kLow32;
@@ -26,7 +27,7 @@ constexpr Wide Multiply64To128(std::uint64_t a, std::uint64_t b) {
   // Neither sum can carry: (2^32 - 1)^2 + 2 (2^32 - 1) = 2^64 - 1.
   const std::uint64_t mid = p10 + (p00 >> 32);
   const std::uint64_t low = p01 + (mid & kLow32);
-  return {p11 + (mid >> 32) + (low >> 32), (low << 32) | (p00 & kLow32)};
+  return {p11 + (mid >> 32) + (low >> 32), a * b};
 }
 
 class Extended {

@@ -12,6 +12,17 @@
 #include "core/power_of_ten.h"
 
 namespace ombrelix {
+
+// A pattern split at its "*": what comes before the number and after it,
+// "$" standing for the symbol. Split when compiling, so that no text is
+// searched for its "*".
+struct CurrencyPattern {
+  char before[3];
+  std::uint8_t beforeSize;
+  char after[3];
+  std::uint8_t afterSize;
+};
+
 namespace {
 
 constexpr int kDigits = 18;  // significant digits of a currency text
@@ -27,18 +38,8 @@ constexpr const char* kNegativePatterns[16] = {
     "-* $", "-$ *", "* $-", "$ *-", "$ -*", "*- $", "($ *)", "(* $)",
 };
 
-// A pattern split at its "*": what comes before the number and after it,
-// "$" standing for the symbol. Split when compiling, so that no text is
-// searched for its "*".
-struct PatternPieces {
-  char before[3];
-  std::uint8_t beforeSize;
-  char after[3];
-  std::uint8_t afterSize;
-};
-
-constexpr PatternPieces SplitPattern(const char* pattern) {
-  PatternPieces pieces{};
+constexpr CurrencyPattern SplitPattern(const char* pattern) {
+  CurrencyPattern pieces{};
   const char* p = pattern;
   for (; *p != '*'; ++p) pieces.before[pieces.beforeSize++] = *p;
   for (++p; *p != '\0'; ++p) pieces.after[pieces.afterSize++] = *p;
@@ -46,8 +47,8 @@ constexpr PatternPieces SplitPattern(const char* pattern) {
 }
 
 struct PatternTables {
-  PatternPieces positive[4];
-  PatternPieces negative[16];
+  CurrencyPattern positive[4];
+  CurrencyPattern negative[16];
 };
 
 constexpr PatternTables MakePatternTables() {
@@ -57,7 +58,7 @@ constexpr PatternTables MakePatternTables() {
   return tables;
 }
 
-constexpr PatternTables kPatternPieces = MakePatternTables();
+constexpr PatternTables kCurrencyPatterns = MakePatternTables();
 
 // The base-2 exponent b of |x| = 1.f x 2^b, for a finite non-zero x.
 int BinaryExponent(Extended x) {
@@ -183,8 +184,18 @@ char* PutPairBefore(char* end, std::uint64_t pair) {
   return end - 2;
 }
 
+// The three digits of a group below 1000 before `end`: group / 100 as
+// group x 41 / 4096, which is exact there.
+char* PutGroupBefore(char* end, unsigned group) {
+  const unsigned hundreds = (group * 41) >> 12;
+  end = PutPairBefore(end, group - hundreds * 100);
+  end[-1] = static_cast<char>('0' + hundreds);
+  return end - 1;
+}
+
 // A pattern's piece, "$" as the symbol, written before `end`.
 char* PutPieceBefore(char* end, const char* piece, int size, std::string_view symbol) {
+  if (size == 1 && piece[0] == '$') return PutBefore(end, symbol);  // most pieces: no loop
   for (int i = size; i-- > 0;) {
     if (piece[i] == '$') {
       end = PutBefore(end, symbol);
@@ -228,37 +239,26 @@ void AppendExponentForm(bool negative, EighteenDigits d, std::string_view decima
 // Room for the currency texts of common symbols and separators; a longer
 // one is written in a buffer of its own.
 constexpr std::size_t kLocalTextSize = 96;
+static_assert(kTaxAndTotalRoom == 2 * kLocalTextSize + 2, "two texts and two characters");
 
-// The settings as a currency text uses them: read once for both texts of a
-// computation.
-struct CurrencyLayout {
-  std::string_view symbol;
-  std::string_view separator;
-  // A locale without a decimal point still needs one.
-  std::string_view decimalPoint;
-  unsigned decimals;
-  int shown;  // decimals written: at most 18
-  const PatternPieces* positive;
-  const PatternPieces* negative;
-  // 18 digits with their 5 separators, the decimal point, 18 decimals, the
-  // symbol and the pattern's other three characters at most.
-  std::size_t longest;
+}  // namespace
 
-  explicit CurrencyLayout(const RegionalSettings& settings)
-      : symbol(settings.CurrencySymbol),
-        separator(settings.GroupSeparator),
-        decimalPoint(settings.DecimalPoint.empty() ? std::string_view(".")
-                                                   : std::string_view(settings.DecimalPoint)),
-        decimals(settings.CurrencyDigits),
-        shown(decimals < static_cast<unsigned>(kDigits) ? static_cast<int>(decimals) : kDigits),
-        positive(&kPatternPieces.positive[settings.PositiveCurrencyPattern < 3
-                                              ? settings.PositiveCurrencyPattern
-                                              : 3]),
-        negative(&kPatternPieces.negative[settings.NegativeCurrencyPattern < 15
-                                              ? settings.NegativeCurrencyPattern
-                                              : 15]),
-        longest(2 * kDigits + 5 * separator.size() + decimalPoint.size() + symbol.size() + 3) {}
-};
+CurrencyFormat::CurrencyFormat(const RegionalSettings& settings)
+    : Symbol(settings.CurrencySymbol),
+      Separator(settings.GroupSeparator),
+      DecimalPoint(settings.DecimalPoint.empty() ? std::string_view(".")
+                                                 : std::string_view(settings.DecimalPoint)),
+      Decimals(settings.CurrencyDigits),
+      Shown(Decimals < static_cast<unsigned>(kDigits) ? static_cast<int>(Decimals) : kDigits),
+      Positive(&kCurrencyPatterns.positive[settings.PositiveCurrencyPattern < 3
+                                               ? settings.PositiveCurrencyPattern
+                                               : 3]),
+      Negative(&kCurrencyPatterns.negative[settings.NegativeCurrencyPattern < 15
+                                               ? settings.NegativeCurrencyPattern
+                                               : 15]),
+      Longest(2 * kDigits + 5 * Separator.size() + DecimalPoint.size() + Symbol.size() + 3) {}
+
+namespace {
 
 // A text as a 48-bit real holds it, into `value`, or why it is none.
 std::optional<TaxFailure> ReadReal48(std::string_view text, std::string_view decimalPoint,
@@ -276,15 +276,15 @@ std::optional<TaxFailure> ReadReal48(std::string_view text, std::string_view dec
 // one pass from `end`, the pattern's last character first; returns the
 // text's first character.
 inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, int fraction,
-                               int zeros, const CurrencyLayout& layout) {
-  const PatternPieces& pattern = negative ? *layout.negative : *layout.positive;
-  char* out = PutPieceBefore(end, pattern.after, pattern.afterSize, layout.symbol);
-  if (fraction == 2 && zeros == 0 && layout.decimals != 0) {  // the usual two: no loop
+                               int zeros, const CurrencyFormat& format) {
+  const CurrencyPattern& pattern = negative ? *format.Negative : *format.Positive;
+  char* out = PutPieceBefore(end, pattern.after, pattern.afterSize, format.Symbol);
+  if (fraction == 2 && zeros == 0 && format.Decimals != 0) {  // the usual two: no loop
     const std::uint64_t rest = units / 100;
     out = PutPairBefore(out, units - rest * 100);
     units = rest;
-    out = PutBefore(out, layout.decimalPoint);
-  } else if (layout.decimals != 0) {
+    out = PutBefore(out, format.DecimalPoint);
+  } else if (format.Decimals != 0) {
     for (; zeros > 0; --zeros) *--out = '0';
     int left = fraction;
     for (; left >= 2; left -= 2) {
@@ -297,35 +297,31 @@ inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, in
       *--out = static_cast<char>('0' + (units - rest * 10));
       units = rest;
     }
-    out = PutBefore(out, layout.decimalPoint);
+    out = PutBefore(out, format.DecimalPoint);
   }
   // The integer part in groups of three, the last first; "0" for none.
   while (units >= 1000) {
     const std::uint64_t rest = units / 1000;
-    const std::uint64_t group = units - rest * 1000;
-    const std::uint64_t hundreds = group / 100;
-    out = PutPairBefore(out, group - hundreds * 100);
-    *--out = static_cast<char>('0' + hundreds);
-    out = PutBefore(out, layout.separator);
+    out = PutGroupBefore(out, static_cast<unsigned>(units - rest * 1000));
+    out = PutBefore(out, format.Separator);
     units = rest;
   }
-  if (units >= 100) {
-    const std::uint64_t hundreds = units / 100;
-    out = PutPairBefore(out, units - hundreds * 100);
-    *--out = static_cast<char>('0' + hundreds);
-  } else if (units >= 10) {
-    out = PutPairBefore(out, units);
+  const unsigned first = static_cast<unsigned>(units);
+  if (first >= 100) {
+    out = PutGroupBefore(out, first);
+  } else if (first >= 10) {
+    out = PutPairBefore(out, first);
   } else {
-    *--out = static_cast<char>('0' + units);
+    *--out = static_cast<char>('0' + first);
   }
-  return PutPieceBefore(out, pattern.before, pattern.beforeSize, layout.symbol);
+  return PutPieceBefore(out, pattern.before, pattern.beforeSize, format.Symbol);
 }
 
 // The currency text in integers. Rounding the digit string half up at
 // k = E + D digits is rounding the integer of its first k digits by the
 // rest; what is left counts units of 10^-D, so its last D digits are the
 // decimals and the others the integer part.
-[[gnu::noinline]] void AppendAnyValue(Extended value, const CurrencyLayout& layout,
+[[gnu::noinline]] void AppendAnyValue(Extended value, const CurrencyFormat& format,
                                       std::string& text) {
   // Never the result of a computation on 48-bit inputs, but the function
   // answers every value: the x87 calls a set exponent without the integer
@@ -339,13 +335,13 @@ inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, in
     text += value.Sign() ? "-INF" : "INF";
     return;
   }
-  const unsigned decimals = layout.decimals;
+  const unsigned decimals = format.Decimals;
 
   // The number as `units`, whose last `fraction` digits are decimals,
   // followed by `zeros` more; a value that rounds to nothing keeps its sign.
   bool negative = false;
   std::uint64_t units = 0;
-  int fraction = layout.shown;
+  int fraction = format.Shown;
   int zeros = 0;
   if (value.Significand() != 0) {
     const EighteenDigits d = ScaleToEighteenDigits(value);
@@ -364,13 +360,13 @@ inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, in
     } else if (k >= kDigits) {
       // All 18 digits stay; 10^18 and more take the exponent form.
       if (d.exponent > kDigits) {
-        AppendExponentForm(negative, d, layout.decimalPoint, text);
+        AppendExponentForm(negative, d, format.DecimalPoint, text);
         return;
       }
       if (d.exponent >= 0) {
         units = d.digits;
         fraction = kDigits - d.exponent;
-        zeros = layout.shown - fraction;
+        zeros = format.Shown - fraction;
       } else {
         // Below 10^-1 with 18 decimals shown: -E zeros, then the digits
         // that still fit.
@@ -385,19 +381,19 @@ inline char* WriteCurrencyText(char* end, bool negative, std::uint64_t units, in
   // Written backwards from its end; a pointer past the local buffer is never
   // formed, not even before the spill replaces it.
   char* end;
-  if (layout.longest > sizeof local) {
-    spill.reset(new char[layout.longest]);
-    end = spill.get() + layout.longest;
+  if (format.Longest > sizeof local) {
+    spill.reset(new char[format.Longest]);
+    end = spill.get() + format.Longest;
   } else {
-    end = local + layout.longest;
+    end = local + format.Longest;
   }
-  const char* first = WriteCurrencyText(end, negative, units, fraction, zeros, layout);
+  const char* first = WriteCurrencyText(end, negative, units, fraction, zeros, format);
   text.append(first, static_cast<std::size_t>(end - first));
 }
 
 // The texts of a computation in short: a normal value rounded at up to 18
 // decimals with at least one digit left, written backwards from `end` into
-// a buffer of at least layout.longest characters; returns its first
+// a buffer of at least format.Longest characters; returns its first
 // character. Nothing for the rest, and for what the estimate of E leaves to
 // the general scaling, which AppendAnyValue writes the same way.
 #ifdef __OPTIMIZE_SIZE__
@@ -406,10 +402,10 @@ inline
 // In each caller: the texts of every computation come this way.
 [[gnu::always_inline]] inline
 #endif
-char* WriteUsualText(Extended value, const CurrencyLayout& layout, char* end) {
+char* WriteUsualText(Extended value, const CurrencyFormat& format, char* end) {
   const unsigned biased = static_cast<unsigned>(value.BiasedExponent());
   if (biased - 1 >= Extended::kMaxBiasedExponent - 1 ||
-      (value.Significand() & Extended::kIntegerBit) == 0 || layout.decimals > kDigits) {
+      (value.Significand() & Extended::kIntegerBit) == 0 || format.Decimals > kDigits) {
     return nullptr;
   }
   // E as ScaleToEighteenDigits estimates it, floor(b x 19728 / 65536) + 1,
@@ -425,28 +421,33 @@ char* WriteUsualText(Extended value, const CurrencyLayout& layout, char* end) {
   const Extended power = kExactPowersOfTen.value[n];
   Wide product = Multiply64To128(value.Significand(), power.Significand());
   int weight = static_cast<int>(biased) + power.BiasedExponent() - 2 * Extended::kExponentBias + 1;
-  if ((product.hi & Extended::kIntegerBit) == 0) {
-    product.hi = (product.hi << 1) | (product.lo >> 63);
-    product.lo <<= 1;
-    --weight;
-  }
+  // Whether the product needs its one place of normalising, and which way
+  // each rounding goes, is as good as random: all three are worked out
+  // rather than branched on, which a processor would guess wrong half the
+  // time.
+  const unsigned shift = static_cast<unsigned>(product.hi >> 63) ^ 1u;
+  product.hi = (product.hi << shift) | ((product.lo >> 63) & shift);
+  product.lo <<= shift;
+  weight -= static_cast<int>(shift);
   // From about 10^16 to 10^19 the weight is 53 to 63; the rest goes the general way.
   if (weight < 40 || weight > 62) {
     return nullptr;
   }
-  const std::uint64_t rounded =
-      product.hi + ((product.lo > Extended::kIntegerBit ||
-                     (product.lo == Extended::kIntegerBit && (product.hi & 1) != 0))
-                        ? 1
-                        : 0);
+  // To 64 bits, ties to even: the carry out of lo + 2^63 - 1 + (hi & 1), as
+  // in Extended::RoundAndPack.
+  const std::uint64_t biasedLow = product.lo + (Extended::kIntegerBit - 1 + (product.hi & 1));
+  const std::uint64_t rounded = product.hi + (biasedLow < product.lo ? 1 : 0);
   if (rounded == 0) {  // carried out of all ones: 2^(weight + 1), which the general way takes
     return nullptr;
   }
+  // Then to an integer, ties to even: the fraction plus one half less one,
+  // plus one for an odd integer, reaches the next integer just when the
+  // fraction rounds up.
   const int fractionBits = 63 - weight;
   const std::uint64_t whole = rounded >> fractionBits;
   const std::uint64_t part = rounded & ((std::uint64_t{1} << fractionBits) - 1);
   const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
-  std::uint64_t digits = whole + ((part > half || (part == half && (whole & 1) != 0)) ? 1 : 0);
+  std::uint64_t digits = whole + ((part + (half - 1) + (whole & 1)) >> fractionBits);
   if (digits >= kTenToTheEighteen) {
     digits = TenthRoundedTwice(Extended(), digits);
     ++exponent;
@@ -456,7 +457,7 @@ char* WriteUsualText(Extended value, const CurrencyLayout& layout, char* end) {
     }
   }
   const EighteenDigits d{digits, exponent};
-  const int k = d.exponent + static_cast<int>(layout.decimals);
+  const int k = d.exponent + static_cast<int>(format.Decimals);
   if (k < 0 || k >= kDigits) {
     return nullptr;
   }
@@ -464,25 +465,46 @@ char* WriteUsualText(Extended value, const CurrencyLayout& layout, char* end) {
   std::uint64_t units = d.digits / cut;
   // d[k] is 5 or more: the rest is half the cut or more.
   if (d.digits - units * cut >= cut / 2) ++units;
-  return WriteCurrencyText(end, value.Sign(), units, layout.shown, 0, layout);
+  return WriteCurrencyText(end, value.Sign(), units, format.Shown, 0, format);
 }
 
-void AppendWithLayout(Extended value, const CurrencyLayout& layout, std::string& text) {
+// Most currency texts are shorter than this, and a string of the default
+// capacity holds that many without an allocation where it is 15 or more.
+constexpr std::size_t kShortText = 15;
+
+// Whether a text of `size` characters is copied as kShortText.
+bool IsShortText(std::size_t size) {
+  return size <= kShortText && std::string().capacity() >= kShortText;
+}
+
+// The result of two short texts, each given by its first character: both
+// copied as kShortText characters, which their buffers must have readable,
+// and cut, a copy of fixed size made without a call straight into the
+// strings returned.
+TaxResult ShortResult(const char* tax, std::size_t taxSize, const char* total,
+                      std::size_t totalSize) {
+  TaxResult result{std::string(tax, tax + kShortText), std::string(total, total + kShortText)};
+  result.Tax.erase(taxSize);
+  result.Total.erase(totalSize);
+  return result;
+}
+
+void AppendWithLayout(Extended value, const CurrencyFormat& format, std::string& text) {
   char local[kLocalTextSize];
-  if (layout.longest <= sizeof local) {
-    char* const end = local + layout.longest;
-    if (const char* first = WriteUsualText(value, layout, end)) {
+  if (format.Longest <= sizeof local) {
+    char* const end = local + format.Longest;
+    if (const char* first = WriteUsualText(value, format, end)) {
       text.append(first, static_cast<std::size_t>(end - first));
       return;
     }
   }
-  AppendAnyValue(value, layout, text);
+  AppendAnyValue(value, format, text);
 }
 
 }  // namespace
 
 void AppendCurrencyText(Extended value, const RegionalSettings& settings, std::string& text) {
-  AppendWithLayout(value, CurrencyLayout(settings), text);
+  AppendWithLayout(value, CurrencyFormat(settings), text);
 }
 
 void FormatCurrencyText(Extended value, const RegionalSettings& settings, std::string& text) {
@@ -492,24 +514,52 @@ void FormatCurrencyText(Extended value, const RegionalSettings& settings, std::s
 
 void AppendTaxAndTotal(const TaxValues& values, const RegionalSettings& settings, char between,
                        char after, std::string& text) {
-  const CurrencyLayout layout(settings);
+  AppendTaxAndTotal(values, CurrencyFormat(settings), between, after, text);
+}
+
+void AppendTaxAndTotal(const TaxValues& values, const CurrencyFormat& format, char between,
+                       char after, std::string& text) {
   // Both texts and the two characters in one piece, written from its end.
-  char local[2 * kLocalTextSize + 2];
-  if (layout.longest <= kLocalTextSize) {
+  char local[kTaxAndTotalRoom];
+  if (format.Longest <= kLocalTextSize) {
     char* const end = local + sizeof local;
     end[-1] = after;
-    if (char* total = WriteUsualText(values.Total, layout, end - 1)) {
+    if (char* total = WriteUsualText(values.Total, format, end - 1)) {
       total[-1] = between;
-      if (const char* first = WriteUsualText(values.Tax, layout, total - 1)) {
+      if (const char* first = WriteUsualText(values.Tax, format, total - 1)) {
         text.append(first, static_cast<std::size_t>(end - first));
         return;
       }
     }
   }
-  AppendWithLayout(values.Tax, layout, text);
+  AppendWithLayout(values.Tax, format, text);
   text += between;
-  AppendWithLayout(values.Total, layout, text);
+  AppendWithLayout(values.Total, format, text);
   text += after;
+}
+
+char* WriteTaxAndTotal(const TaxValues& values, const CurrencyFormat& format, char between,
+                       char after, char* out) {
+  if (format.Longest > kLocalTextSize) return nullptr;
+  // Written from its end, as above, with room after it for a copy of
+  // kShortLine characters: most lines are shorter, and are copied as that
+  // many, a copy of fixed size made without a call.
+  constexpr std::size_t kShortLine = 32;
+  char local[kTaxAndTotalRoom + kShortLine];
+  char* const end = local + kTaxAndTotalRoom;
+  end[-1] = after;
+  char* const total = WriteUsualText(values.Total, format, end - 1);
+  if (total == nullptr) return nullptr;
+  total[-1] = between;
+  const char* const first = WriteUsualText(values.Tax, format, total - 1);
+  if (first == nullptr) return nullptr;
+  const std::size_t size = static_cast<std::size_t>(end - first);
+  if (size <= kShortLine) {
+    std::memcpy(out, first, kShortLine);
+  } else {
+    std::memcpy(out, first, size);
+  }
+  return out + size;
 }
 
 std::string FormatCurrencyText(Extended value, const RegionalSettings& settings) {
@@ -518,11 +568,11 @@ std::string FormatCurrencyText(Extended value, const RegionalSettings& settings)
   return text;
 }
 
-std::optional<TaxFailure> TryComputeTaxValues(std::string_view amountText,
-                                              std::string_view rateText,
-                                              const RegionalSettings& settings, TaxValues& values) {
-  const std::string_view decimalPoint =
-      settings.DecimalPoint.empty() ? std::string_view(".") : settings.DecimalPoint;
+namespace {
+
+// The tax and the total of two texts read with `decimalPoint`.
+std::optional<TaxFailure> ComputeTaxValues(std::string_view amountText, std::string_view rateText,
+                                           std::string_view decimalPoint, TaxValues& values) {
   Extended amount;
   if (std::optional<TaxFailure> failure = ReadReal48(amountText, decimalPoint, amount)) {
     return failure;
@@ -552,45 +602,68 @@ std::optional<TaxFailure> TryComputeTaxValues(std::string_view amountText,
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<TaxFailure> TryComputeTaxValues(std::string_view amountText,
+                                              std::string_view rateText,
+                                              const RegionalSettings& settings, TaxValues& values) {
+  return ComputeTaxValues(
+      amountText, rateText,
+      settings.DecimalPoint.empty() ? std::string_view(".") : settings.DecimalPoint, values);
+}
+
+std::optional<TaxFailure> TryComputeTaxValues(std::string_view amountText,
+                                              std::string_view rateText,
+                                              const CurrencyFormat& format, TaxValues& values) {
+  return ComputeTaxValues(amountText, rateText, format.DecimalPoint, values);
+}
+
 std::optional<TaxFailure> TryComputeTaxAndTotal(std::string_view amountText,
                                                 std::string_view rateText,
                                                 const RegionalSettings& settings,
                                                 TaxResult& result) {
+  const CurrencyFormat format(settings);
   TaxValues values;
   if (std::optional<TaxFailure> failure =
-          TryComputeTaxValues(amountText, rateText, settings, values)) {
+          TryComputeTaxValues(amountText, rateText, format, values)) {
     return failure;
   }
-  const CurrencyLayout layout(settings);
   result.Tax.clear();
-  AppendWithLayout(values.Tax, layout, result.Tax);
+  AppendWithLayout(values.Tax, format, result.Tax);
   result.Total.clear();
-  AppendWithLayout(values.Total, layout, result.Total);
+  AppendWithLayout(values.Total, format, result.Total);
   return std::nullopt;
 }
 
 TaxResult ComputeTaxAndTotal(std::string_view amountText, std::string_view rateText,
                              const RegionalSettings& settings) {
+  const CurrencyFormat format(settings);
   TaxValues values;
   if (const std::optional<TaxFailure> failure =
-          TryComputeTaxValues(amountText, rateText, settings, values)) {
+          TryComputeTaxValues(amountText, rateText, format, values)) {
     throw Error(failure->Message());
   }
-  const CurrencyLayout layout(settings);
-  if (layout.longest <= kLocalTextSize) {
-    // Both usual texts made straight into the strings of the result.
-    char taxText[kLocalTextSize];
-    char totalText[kLocalTextSize];
-    const char* const taxEnd = taxText + layout.longest;
-    const char* const totalEnd = totalText + layout.longest;
-    const char* tax = WriteUsualText(values.Tax, layout, taxText + layout.longest);
+  if (format.Longest <= kLocalTextSize) {
+    // Both usual texts, each with room after it for a copy of kShortText.
+    char taxText[kLocalTextSize + kShortText];
+    char totalText[kLocalTextSize + kShortText];
+    const char* const taxEnd = taxText + format.Longest;
+    const char* const totalEnd = totalText + format.Longest;
+    const char* tax = WriteUsualText(values.Tax, format, taxText + format.Longest);
     const char* total =
-        tax != nullptr ? WriteUsualText(values.Total, layout, totalText + layout.longest) : nullptr;
-    if (total != nullptr) return TaxResult{std::string(tax, taxEnd), std::string(total, totalEnd)};
+        tax != nullptr ? WriteUsualText(values.Total, format, totalText + format.Longest) : nullptr;
+    if (total != nullptr) {
+      const std::size_t taxSize = static_cast<std::size_t>(taxEnd - tax);
+      const std::size_t totalSize = static_cast<std::size_t>(totalEnd - total);
+      if (IsShortText(taxSize) && IsShortText(totalSize)) {
+        return ShortResult(tax, taxSize, total, totalSize);
+      }
+      return TaxResult{std::string(tax, taxEnd), std::string(total, totalEnd)};
+    }
   }
   TaxResult result;
-  AppendWithLayout(values.Tax, layout, result.Tax);
-  AppendWithLayout(values.Total, layout, result.Total);
+  AppendWithLayout(values.Tax, format, result.Tax);
+  AppendWithLayout(values.Total, format, result.Total);
   return result;
 }
 

@@ -80,6 +80,10 @@ TForm1::TForm1()
   Edit2.OnKeyPress = [this](char& key) { Edit1KeyPress(key); };
   OnClose = [this](TCloseAction& action) { FormClose(action); };
   StayonTop1.OnClick = [this] { StayonTop1Click(); };
+  // Where the system has no such band, the item says why; where it ends
+  // the stay itself, the mark follows.
+  StayonTop1.Unavailable = TopmostUnavailable();
+  OnTopmostEnded = [this] { StayonTop1.Checked = false; };
   Calendar1.OnClick = [this] { Calendar1Click(); };
   About1.OnClick = [this] { About1Click(); };
   ViewReadmetxt1.OnClick = [this] { ViewReadmetxt1Click(); };

@@ -40,9 +40,13 @@ int TApplication::Run() {
     mainForm_->Show();
     if (!terminated_) native::RunEventLoop();
   }
+  EndRun();
+  return 0;
+}
+
+void TApplication::EndRun() {
   terminated_ = true;
   DestroyForms();
-  return 0;
 }
 
 void TApplication::Terminate() {
@@ -86,6 +90,10 @@ void TApplication::DestroyForms() {
     if (form.get() == mainForm_) mainForm_ = nullptr;
     form.reset();
   }
+}
+
+void TApplication::KeepForm(std::unique_ptr<TForm> form) {
+  forms_.push_back(std::move(form));
 }
 
 void TApplication::DestroyForm(TForm* form) {

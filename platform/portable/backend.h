@@ -17,34 +17,26 @@
 //    functions (tests/platform_portable/headless.cpp).
 // For the same size, a primitive that is exactly one public member (a
 // control's Visible, a form's Topmost) is that member, defined by the
-// backend, rather than a member calling a function; they are listed below.
+// backend, rather than a member calling a function.
 //
-// What a backend writes, then:
-//  - the functions in namespace native below, and the members listed;
-//  - NativeControlDeleter and NativeApplicationDeleter, where its objects
-//    are complete;
-//  - per control, CreateNative: one call of MakeNative below with its
-//    object's class, whose Create(settings) makes the window or widget;
-//  - the system services: SystemLocalTime, MessageFont, ScreenWidth,
-//    ScreenTextExtent, UserLanguages, SystemText (below) and
-//    platform/ui/shell.h;
-//  - the events, turned into the members platform/ui marks "the backend
-//    reports":
-//      TForm        Activated FocusReturned ControlFocused Close
-//                   DialogKeyPressed ContextMenuRequested
-//      TEdit        Changed KeyPressed KeyboardMenuRequested
-//      TSpinButton  PointerPressed PointerMoved PressEnded EnabledChanged
-//                   TimerFired
-//      TCalendar    ClickAt KeyDown;  TButton, TBitBtn  Click
-//      TPopupMenu   ItemChosen (where nothing may block)
-//      TWinControl  AccessibleActionRequested (after the screen reader's
-//                   call is answered)
+// What a backend writes is BackendContract, at the end: every function,
+// member, CreateNative and deleter it defines, the system services
+// (platform/ui/shell.h, platform/locale/system_locale.h), the canvas, and
+// the events it reports, each one entry. ombrelix_backend_contract
+// (platform/CMakeLists.txt) links the list with the backend's library, so
+// a backend missing an entry fails to link, the entry named; the programs
+// never refer to the list and carry none of it. Beside the list:
 //  - screen readers answered from TWinControl::Describe (name, value, role
 //    and actions) for the controls it draws itself and for its forms
 //    (Frame, Dialog), the role mapped to its toolkit's, the actions to its
 //    own (Increase and Decrease: a spin button's or value's step up and
 //    down); a menu item's Checkable, read as checked or not checked where
-//    the toolkit's menus can tell it.
+//    the toolkit's menus can tell it;
+//  - each event run inside Application.Guard where a failure could leave
+//    it, so that it reaches the error box;
+//  - with no window manager to ask (the browser), the active form, the
+//    focus and where the activation returns kept by WindowStack
+//    (window_stack.h), as the tests' fake keeps them.
 //
 // Names say what happens on the screen, not which system call does it.
 // Pixels are the backend's screen pixels; 96 px/inch figures are scaled by
@@ -55,32 +47,48 @@
 // runs its loop on WaitAndDispatchEvents and returns the result. A backend
 // that cannot (the browser, where a handler must return to the page's event
 // loop) is built with OMBRELIX_UI_NESTED_LOOPS off and never blocks:
-// RunEventLoop returns at once, ShowModal shows the form modally and
+// RunEventLoop does not run the loop (EndRun is reported once the quit's
+// event is done), ShowModal shows the form modally and
 // returns mrNone, and the backend calls ModalStep() after each event it
 // dispatched; the modal form ends there as it would in the loop (OnClose
 // asked, the other windows enabled again, the form hidden and the previous
 // window activated), its ModalResult() then holding the result. The
-// program's one modal caller, the About command, does not read the result,
-// so the two loops behave alike for the user. A pop-up menu likewise
-// reports its choice later (ChooseFromMenu).
+// program's modal callers (the About command, the notice) do not read the
+// result, so the two loops behave alike for the user; forms outlive the
+// call that shows them (the notice is the application's, freed once it
+// closed). A pop-up menu likewise reports its choice later
+// (ChooseFromMenu).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "platform/locale/system_locale.h"
 #include "platform/portable/colors.h"
+#include "platform/ui/application.h"
+#include "platform/ui/bitbtn.h"
+#include "platform/ui/button.h"
+#include "platform/ui/calendar.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/date.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/spin_button.h"
 #include "platform/ui/types.h"
 
 namespace ombrelix {
 
 class TForm;
 class TMenuItem;
+class TPopupMenu;
 class NativeApplication;
 class NativeModal;  // the backend's state of one modal showing
 
@@ -97,7 +105,9 @@ NativeApplication* StartApplication(const std::string& title, int& dpi);
 void SetApplicationTitle(NativeApplication& application, const std::string& title);
 
 // Dispatches events until QuitEventLoops. Where nothing may block
-// (kHasNestedLoop false), returns at once and the page runs the events.
+// (kHasNestedLoop false), returns at once or never (the page runs the
+// events); the backend then reports Run's end, TApplication::EndRun, once
+// the event that quit is done.
 void RunEventLoop();
 // Ends every loop running, nested ones included.
 void QuitEventLoops();
@@ -124,38 +134,14 @@ void ShowErrorMessage(const std::string& caption, const std::string& text, bool 
 
 // --- Every windowed control -------------------------------------------------
 
-// Primitives that are members of TWinControl (controls.h), each one act on
-// the screen, so that the Windows program pays one call for each, not two:
-//   Handle        the control's handle to the rest of the program
-//   BoundsRect    on the parent's client area; a top-level window: its
-//                 outer rectangle on the screen
-//   ClientRect    the client area, its top left at 0,0
-//   Visible SetVisible   its own shown state (a child of a hidden form is
-//                 shown); shows or hides, never taking the activation
-//   Enabled SetEnabled
-//   CanFocus      shown with all its parents, and enabled
-//   Focused       has the keyboard focus
-//   Invalidate InvalidateArea   marks for painting, children included
-//   Update        paints now what is invalid, children included
-//   NativeText SetNativeText   the text the system keeps for it: a caption,
-//                 an edit's text, what a screen reader reads for a label
-// Of TForm (form.h): IsActive, Minimize, SetTopmost, Topmost, Repaint (shows
-// and paints now, on the screen before returning), ShowInactive (shows a
-// hidden form without taking the activation: a splash window, left
-// undecorated in place), SendNextDialogControl (asks the window for its
-// next tab stop; the answer comes back as SelectNext). Of TEdit:
-// SelectAll, SetReadOnly. Of TCalendar: AnnounceDate (screen readers hear
-// that its name and value, Describe's, changed: the date is in both). Of
-// TSpinButton: AnnounceValue (screen readers hear that Describe's value
-// changed). Of TApplication: Handle (its
-// window, if it has one), Release (Application.DestroyForm(&form) once the
-// current event is done). And the functions below.
+// The members that are primitives are listed in BackendContract, below.
 
 // The client area's top left on the screen: where a menu opened from the
 // keyboard on the control starts.
 TPoint MenuAnchorOf(const NativeControl& native);
 void Resize(NativeControl& native, TSize size);
-// Gives it the keyboard focus; the backend then reports ControlFocused.
+// Gives it the keyboard focus; the backend then reports FocusArrived (a
+// form itself: FocusReturned).
 void Focus(NativeControl& native);
 // A text's extent in a font at the screen's resolution, wrapped at
 // maxWidth when it is > 0.
@@ -195,12 +181,16 @@ void EndModal(NativeModal* modal);
 
 // --- Per control -------------------------------------------------------------
 
-// Opens a pop-up menu of these items (captions, check marks, enabled) at a
-// point on the screen, owned by the control's window; returns the index of
-// the item chosen, -1 for none, once it closed. Where nothing may block:
-// returns -1 at once and reports the choice later, as
-// TPopupMenu::ItemChosen.
-int ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items, TPoint screen);
+// Opens the menu's items (captions, check marks, whether available and why
+// not) at a point on the screen, owned by the control's window; returns
+// the index of the item chosen, -1 for none, once it closed. Where nothing
+// may block: returns -1 at once and reports the choice later, as the
+// menu's ItemChosen.
+int ChooseFromMenu(NativeControl& owner, TPopupMenu& menu, TPoint screen);
+
+// Why the system cannot keep a window above all others, in the program's
+// language; empty: it can (SetTopmost).
+std::string TopmostUnavailable();
 
 }  // namespace native
 
@@ -269,5 +259,128 @@ std::vector<std::string> UserLanguages();
 // the system cannot show it.
 std::optional<std::string> SystemText(const std::string& utf8);
 }  // namespace native
+
+// --- The whole contract ----------------------------------------------------------
+
+// Every entry a backend implements or reports, each once. The members and
+// CreateNatives are declared in their classes (platform/ui), which name
+// this struct their friend so that it may list their private ones.
+struct BackendContract {
+  // The functions above, each defined by the backend.
+  static constexpr auto kFunctions = std::make_tuple(
+      &native::StartApplication, &native::SetApplicationTitle, &native::RunEventLoop,
+      &native::QuitEventLoops, &native::DispatchWaitingEvents, &native::WaitAndDispatchEvents,
+      &native::ShowErrorMessage, &native::MenuAnchorOf, &native::Resize, &native::Focus,
+      &native::MeasureText, &native::PaintParentUnder, &native::StartTimer, &native::StopTimer,
+      &native::TickCount, &native::CapturePointer, &native::ReleasePointer, &native::ShowActive,
+      &native::Activate, &native::BeginModal, &native::EndInputBlock, &native::EndModal,
+      &native::ChooseFromMenu, &native::TopmostUnavailable, &native::SystemColorRgb,
+      &native::UserLanguages, &native::SystemText, &SystemLocalTime, &MessageFont, &ScreenWidth,
+      &ScreenTextExtent);
+
+  // The members that are primitives, each one act on the screen, so that
+  // the Windows program pays one call for each, not two.
+  static constexpr auto kMembers = std::make_tuple(
+      // The control's handle to the rest of the program.
+      &TWinControl::Handle,
+      // On the parent's client area; a top-level window: its outer
+      // rectangle on the screen.
+      &TWinControl::BoundsRect,
+      // The client area, its top left at 0,0.
+      &TWinControl::ClientRect,
+      // Its own shown state (a child of a hidden form is shown); shows or
+      // hides, never taking the activation.
+      &TWinControl::Visible, &TWinControl::SetVisible,
+      &TWinControl::Enabled, &TWinControl::SetEnabled,
+      // Shown with all its parents, and enabled.
+      &TWinControl::CanFocus,
+      // Has the keyboard focus.
+      &TWinControl::Focused,
+      // Marks for painting (all or part), children included.
+      &TWinControl::Invalidate, &TWinControl::InvalidateArea,
+      // Paints now what is invalid, children included.
+      &TWinControl::Update,
+      // The text the system keeps for it: a caption, an edit's text, what
+      // a screen reader reads for a label.
+      &TWinControl::NativeText, &TWinControl::SetNativeText,
+      // The active window of the system.
+      &TForm::IsActive,
+      &TForm::Minimize,
+      // In (or out of) the band above all other windows; position, size and
+      // focus unchanged. Where the system ends it by itself, the backend
+      // reports TopmostEnded.
+      &TForm::SetTopmost, &TForm::Topmost,
+      // Shows and paints now, on the screen before returning.
+      &TForm::Repaint,
+      // Shows a hidden form without taking the activation: a splash window,
+      // left undecorated in place.
+      &TForm::ShowInactive,
+      // Asks the window for its next tab stop; the answer comes back as
+      // SelectNext.
+      &TForm::SendNextDialogControl,
+      &TEdit::SelectAll, &TEdit::SetReadOnly,
+      // The selection and the caret (TEditSelection).
+      &TEdit::Selection, &TEdit::SetSelection,
+      // Screen readers hear that its name and value, Describe's, changed
+      // (the date is in both).
+      &TCalendar::AnnounceDate,
+      // Screen readers hear that Describe's value changed.
+      &TSpinButton::AnnounceValue,
+      // The application's window, if it has one.
+      &TApplication::Handle,
+      // Application.DestroyForm(&form) once the current event is done.
+      &TApplication::Release);
+
+  // Each control's object, made by one call of MakeNative with the
+  // backend's class, whose Create(settings) makes the window or widget.
+  static constexpr auto kCreateNative = std::make_tuple(
+      &TForm::CreateNative, &TEdit::CreateNative, &TLabel::CreateNative, &TPanel::CreateNative,
+      &TButton::CreateNative, &TBitBtn::CreateNative, &TCalendar::CreateNative,
+      &TSpinButton::CreateNative);
+
+  // Where the backend's objects are complete (controls.h, application.h).
+  static constexpr auto kDeleters =
+      std::make_tuple(&NativeControlDeleter::operator(), &NativeApplicationDeleter::operator());
+
+  // The shell and the file system (platform/ui/shell.h), and the locale
+  // source and string table (platform/locale/system_locale.h, one per
+  // system rather than per backend).
+  static constexpr auto kServices =
+      std::make_tuple(&ProgramFileName, &ReadmePath, &FileExists, &DefaultBeep, &OpenWithProgram,
+                      &SystemLocaleSource, &ProgramStringTable);
+
+  // What the backend's canvas (platform/ui/canvas.h) overrides, all of it:
+  // a canvas that misses one cannot be made, the compiler naming it.
+  static constexpr auto kCanvas = std::make_tuple(
+      &Canvas::FillRect, &Canvas::FrameRect, &Canvas::Frame3D, &Canvas::Line, &Canvas::Polygon,
+      &Canvas::FocusRect, &Canvas::Text, &Canvas::TextExtent, &Canvas::ProgramIcon,
+      &Canvas::Scale);
+
+  // The events: what the backend calls when the user or the system acts,
+  // defined by the rules (platform/ui says what each does).
+  static constexpr auto kEvents = std::make_tuple(
+      // A press of a button; the focus arrived (by a click or not); a
+      // screen reader's action, once its call is answered.
+      &TWinControl::Clicked, &TWinControl::FocusArrived, &TWinControl::AccessibleActionRequested,
+      // Painting a control the backend draws itself, and a glyph button.
+      &TWinControl::PaintClient, &TBitBtn::PaintButton,
+      &TForm::Activated, &TForm::FocusReturned, &TForm::Close,
+      &TForm::DialogKeyPressed, &TForm::ContextMenuRequested, &TForm::TopmostEnded,
+      // SendNextDialogControl's answer.
+      &TForm::SelectNext,
+      // What screen readers are told, asked at every question; the grid's
+      // day cells where the backend tells them.
+      &TWinControl::Describe, &TCalendar::AccessibleParts,
+      &TEdit::Changed, &TEdit::KeyPressed, &TEdit::KeyboardMenuRequested, &TEdit::TextCut,
+      &TSpinButton::PointerPressed, &TSpinButton::PointerMoved, &TSpinButton::PressEnded,
+      &TSpinButton::EnabledChanged, &TSpinButton::TimerFired,
+      &TCalendar::ClickAt, &TCalendar::KeyDown,
+      // Where nothing may block: the menu's choice, reported later.
+      &TPopupMenu::ItemChosen,
+      // Where nothing may block: after each event, and Run's end.
+      static_cast<void (*)()>(&ModalStep), &TApplication::EndRun,
+      // The system's regional settings changed.
+      &ReloadRegionalSettingsFromSystem);
+};
 
 }  // namespace ombrelix

@@ -146,6 +146,7 @@ bool TForm::ModalEnded() {
   if (modalResult_ != mrNone) {
     TCloseAction action = caHide;
     if (OnClose) Application.Guard([&] { OnClose(action); });
+    if constexpr (!native::kHasNestedLoop) freeOnModalEnd_ = action == caFree;
     if (action != caNone) return true;
     modalResult_ = mrNone;
   }
@@ -214,6 +215,12 @@ void TForm::EndModal() {
   native::EndModal(state);
   if (floatsWhileModal_) SetTopmost(false);
   floatsWhileModal_ = false;
+  // Where nothing may block, the call that showed it has long returned: it
+  // is destroyed once the event that ended it is done.
+  if constexpr (!native::kHasNestedLoop) {
+    if (freeOnModalEnd_) Application.Release(*this);
+    freeOnModalEnd_ = false;
+  }
 }
 
 void TForm::SetModalResult(TModalResult result) {
@@ -302,6 +309,14 @@ bool TForm::ContextMenuRequested(std::optional<TPoint> screenPoint) {
   }
   PopupMenu->Popup(at.X, at.Y);
   return true;
+}
+
+std::string TForm::TopmostUnavailable() const {
+  return native::TopmostUnavailable();
+}
+
+void TForm::TopmostEnded() {
+  if (!tearingDown_ && OnTopmostEnded) Application.Guard(OnTopmostEnded);
 }
 
 void TForm::ControlFocused(TWinControl& control, bool byClick) {

@@ -11,7 +11,7 @@ TPopupMenu::TPopupMenu(TWinControl& owner, std::initializer_list<TMenuItem*> ite
 
 void TPopupMenu::Popup(int screenX, int screenY) {
   if (!AutoPopup || items_.empty()) return;
-  ItemChosen(native::ChooseFromMenu(NativeOf(owner_), items_, TPoint{screenX, screenY}));
+  ItemChosen(native::ChooseFromMenu(NativeOf(owner_), *this, TPoint{screenX, screenY}));
 }
 
 // After the menu has closed.

@@ -3,6 +3,7 @@
 #include "platform/ui/notice.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/portable/backend.h"
 #include "platform/portable/fonts.h"
@@ -84,6 +85,8 @@ class TNoticeForm : public TForm {
         Text(*this, TextSettings(layout, text)),
         OKButton(*this, OKSettings(layout)) {
     SetActiveControl(&OKButton);
+    // Where nothing may block, it goes once it closed.
+    if constexpr (!native::kHasNestedLoop) OnClose = [](TCloseAction& action) { action = caFree; };
   }
 
   TLabel Text;
@@ -92,9 +95,14 @@ class TNoticeForm : public TForm {
 
 }  // namespace
 
+// The application owns the notice: where nothing may block, ShowModal
+// returns while it is still shown.
 void ShowNotice(const std::string& text) {
-  TNoticeForm notice(LayOut(text), text);
-  notice.ShowModal();
+  auto notice = std::make_unique<TNoticeForm>(LayOut(text), text);
+  TNoticeForm& shown = *notice;
+  Application.KeepForm(std::move(notice));
+  shown.ShowModal();
+  if constexpr (native::kHasNestedLoop) Application.DestroyForm(&shown);  // closed by now
 }
 
 }  // namespace ombrelix

@@ -341,6 +341,11 @@ bool TForm::Topmost() const {
   return (window ? window->flags() : widget->windowFlags()).testFlag(Qt::WindowStaysOnTopHint);
 }
 
+// The band is always there.
+std::string native::TopmostUnavailable() {
+  return {};
+}
+
 // Painted now and on the screen before this returns: the splash window is
 // drawn once, before a busy start-up that handles no events.
 void TForm::Repaint() {

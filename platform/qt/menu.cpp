@@ -17,18 +17,17 @@
 
 namespace ombrelix {
 
-int native::ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items,
-                           TPoint screen) {
+int native::ChooseFromMenu(NativeControl& owner, TPopupMenu& popup, TPoint screen) {
   QMenu menu(owner.Widget());
   std::vector<QAction*> actions;
-  for (const TMenuItem* item : items) {
+  for (const TMenuItem* item : popup.Items()) {
     QAction* action = menu.addAction(ToQString(item->Caption));
     // Only a set mark is drawn, as in the Windows menu: an item that is not
     // checked shows no empty box. A switch is told as one all the same
     // (the item's accessible object, accessible.cpp).
     action->setCheckable(item->Checked);
     action->setChecked(item->Checked);
-    action->setEnabled(item->Enabled);
+    action->setEnabled(item->Available());
     MarkMenuItem(*action, item->Checkable);
     actions.push_back(action);
   }

@@ -52,8 +52,12 @@ class TApplication {
   bool CreatingMainForm() const { return creatingMainForm_; }
 
   // Shows the main form and dispatches messages until it closes; then
-  // destroys the owned forms. Returns the exit code, 0.
+  // ends (EndRun). Returns the exit code, 0.
   int Run();
+  // Run's end: the owned forms destroyed. Where Run's loop does not return
+  // (nothing may block, platform/portable/backend.h) the backend reports
+  // it, once the quit's event is done; a second call does nothing.
+  void EndRun();
   void Terminate();  // ends Run's loop
   bool Terminated() const { return terminated_; }
   // Handles every message waiting, then returns; a quit message stays
@@ -62,6 +66,9 @@ class TApplication {
   // Destroys the owned forms, last created first.
   void DestroyForms();
   void DestroyForm(TForm* form);  // one owned form; others are left alone
+  // Owns a form made apart (never the main form), which outlives the call
+  // that shows it: destroyed by Release, DestroyForm or the end.
+  void KeepForm(std::unique_ptr<TForm> form);
   // A form's caFree: destroyed once the current message is done.
   void Release(TForm& form);
 

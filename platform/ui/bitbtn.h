@@ -32,6 +32,8 @@ struct TBitBtnSettings {
 };
 
 class TBitBtn : public TWinControl {
+  friend struct BackendContract;  // lists its primitives (backend.h)
+
  public:
   TBitBtn(TWinControl& parent, const TBitBtnSettings& settings);
   ~TBitBtn() override;

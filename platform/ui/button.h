@@ -24,6 +24,8 @@ struct TButtonSettings {
 };
 
 class TButton : public TWinControl {
+  friend struct BackendContract;  // lists its primitives (backend.h)
+
  public:
   TButton(TWinControl& parent, const TButtonSettings& settings);
   ~TButton() override;

@@ -39,6 +39,8 @@ struct TCalendarSettings {
 };
 
 class TCalendar : public TWinControl {
+  friend struct BackendContract;  // lists its primitives (backend.h)
+
  public:
   TCalendar(TWinControl& parent, const TCalendarSettings& settings);
   ~TCalendar() override;

@@ -125,6 +125,8 @@ class TGraphicControl : public TControl {
 
 // A control with a window of its own.
 class TWinControl : public TControl {
+  friend struct BackendContract;  // lists its primitives (backend.h)
+
  public:
   ~TWinControl() override;
 
@@ -280,6 +282,8 @@ struct TEditSelection {
 
 // A single-line edit field.
 class TEdit : public TWinControl {
+  friend struct BackendContract;  // lists its primitives (backend.h)
+
  public:
   TEdit(TWinControl& parent, const TEditSettings& settings);
   ~TEdit() override;
@@ -339,6 +343,8 @@ struct TLabelSettings {
 // readers name the field after it; mouse clicks pass through it to the
 // parent.
 class TLabel : public TWinControl {
+  friend struct BackendContract;  // lists its primitives (backend.h)
+
  public:
   TLabel(TWinControl& parent, const TLabelSettings& settings);
   ~TLabel() override;

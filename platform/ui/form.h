@@ -32,6 +32,8 @@ struct TFormSettings {
 // Created hidden. The first form created through Application.CreateForm is
 // the main form: closing it ends the program.
 class TForm : public TWinControl {
+  friend struct BackendContract;  // lists its primitives (backend.h)
+
  public:
   explicit TForm(const TFormSettings& settings);
   ~TForm() override;
@@ -70,6 +72,9 @@ class TForm : public TWinControl {
   // size and focus unchanged.
   void SetTopmost(bool topmost);
   bool Topmost() const;
+  // Why the system cannot keep a window above all others (empty: it can),
+  // in the program's language.
+  std::string TopmostUnavailable() const;
 
   // Show and paint at once, children included.
   void Repaint();
@@ -79,8 +84,11 @@ class TForm : public TWinControl {
   // Shown, or activated from another window of the program; not when the
   // user comes back from another application.
   std::function<void()> OnActivate;
+  // The system ended the form's stay in the topmost band by itself (the
+  // user closed the floating window that held it).
+  std::function<void()> OnTopmostEnded;
 
-  // The backend reports: the focus arrived at one of the form's controls
+  // The focus arrived at one of the form's controls (FocusArrived tells it)
   // (byClick: by a left click on it). Exits the previous control, and unless
   // its OnExit failed, enters the new one.
   void ControlFocused(TWinControl& control, bool byClick);
@@ -106,6 +114,9 @@ class TForm : public TWinControl {
   // focused control or else at the form's corner. False: no menu, the
   // system's own handling.
   bool ContextMenuRequested(std::optional<TPoint> screenPoint);
+  // The backend reports that the system took the form out of the topmost
+  // band by itself: OnTopmostEnded, while the form is live.
+  void TopmostEnded();
   // Where nothing may block (platform/portable/backend.h): ends the modal
   // showing once its result is set or the form hidden; true: it ended.
   bool ModalStep();
@@ -141,6 +152,7 @@ class TForm : public TWinControl {
   bool restoringFocus_ = false;   // activation puts the remembered focus back
   bool tearingDown_ = false;
   bool dialog_ = false;
+  bool freeOnModalEnd_ = false;  // its OnClose said caFree
   NativeModal* modalState_ = nullptr;
 };
 

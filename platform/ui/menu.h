@@ -41,7 +41,13 @@ class TMenuItem {
   bool Checked;
   bool Enabled;
   bool Checkable;
+  // Why the item cannot be chosen on this system (its form sets it from
+  // what the backend says, e.g. TForm::TopmostUnavailable); told with the
+  // item where the menu can tell it. Set: the item is shown disabled.
+  std::string Unavailable;
   std::function<void()> OnClick;
+
+  bool Available() const { return Enabled && Unavailable.empty(); }
 };
 
 // Opened at a screen point by the owner form's context-menu handling (a

@@ -27,6 +27,8 @@ struct TPanelSettings {
 };
 
 class TPanel : public TWinControl {
+  friend struct BackendContract;  // lists its primitives (backend.h)
+
  public:
   TPanel(TWinControl& parent, const TPanelSettings& settings);
   ~TPanel() override;

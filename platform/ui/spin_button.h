@@ -26,6 +26,8 @@ struct TSpinButtonSettings {
 };
 
 class TSpinButton : public TWinControl {
+  friend struct BackendContract;  // lists its primitives (backend.h)
+
  public:
   TSpinButton(TWinControl& parent, const TSpinButtonSettings& settings);
   ~TSpinButton() override;

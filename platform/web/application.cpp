@@ -57,8 +57,8 @@ void SetApplicationTitle(NativeApplication&, const std::string& title) {
 }
 
 // The page runs the events; the program's start-up ends here and the
-// runtime stays, so Run's clean-up is not reached (the end is
-// QuitEventLoops').
+// runtime stays, so Run does not return: its end, EndRun, comes after the
+// quit (QuitEventLoops).
 void RunEventLoop() {
   ThePage().startingUp = false;
   if (ThePage().quit) return;
@@ -71,7 +71,7 @@ void QuitEventLoops() {
   if (page.quit) return;
   page.quit = true;
   Post([] {
-    Application.DestroyForms();
+    Application.EndRun();
     ombrelix_dom_ended();
   });
 }
@@ -127,19 +127,9 @@ OMBRELIX_WEB_EVENT void ombrelix_web_posted() {
 // The page has the focus again, back from another program: the window that
 // was active is again.
 OMBRELIX_WEB_EVENT void ombrelix_web_page_activated() {
-  ombrelix::Report([] {
-    ombrelix::Page& page = ombrelix::ThePage();
-    if (!page.active && page.lastActive && page.lastActive->Visible()) {
-      ombrelix::ActivateForm(*page.lastActive, false);
-    }
-  });
+  ombrelix::Report([] { ombrelix::ThePage().windows.Return(); });
 }
 
 OMBRELIX_WEB_EVENT void ombrelix_web_page_deactivated() {
-  ombrelix::Report([] {
-    ombrelix::Page& page = ombrelix::ThePage();
-    if (page.active) page.lastActive = page.active;
-    page.active = nullptr;
-    page.focus = nullptr;
-  });
+  ombrelix::Report([] { ombrelix::ThePage().windows.Deactivate(); });
 }

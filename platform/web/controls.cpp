@@ -27,21 +27,21 @@ void PaintWaiting() {
 
 // The focus arrived at a control (or a window itself).
 void Entered(TWinControl& control, bool byClick) {
-  Page& page = ThePage();
+  WindowStack& windows = ThePage().windows;
   TForm* form = control.ParentForm();
-  if (!form || page.focus == &control) return;
-  if (page.active != form) {
-    ActivateForm(*form, true);
+  if (!form || windows.Focus() == &control) return;
+  if (windows.Active() != form) {
+    windows.Activate(*form, true);
     // The activation puts the window's remembered focus back; a click goes
     // on to the control clicked.
-    if (page.focus != &control && &control != form && control.CanFocus()) {
+    if (windows.Focus() != &control && &control != form && control.CanFocus()) {
       ombrelix_dom_focus(NativeOf(control).Id);
-      if (page.focus == &control) return;
-    } else if (page.focus == &control) {
+      if (windows.Focus() == &control) return;
+    } else if (windows.Focus() == &control) {
       return;
     }
   }
-  page.focus = &control;
+  windows.SetFocus(control);
   if (form == &control) {
     form->FocusReturned();
   } else {
@@ -58,23 +58,13 @@ void ForEachPainted(TWinControl& control, const std::function<void(NativeControl
 
 NativeControl::~NativeControl() {
   Page& page = ThePage();
-  // A modal window made for the length of one call (the notice) goes while
-  // the page still shows it: the page keeps it up as a message box, and the
-  // other windows take input again once it closes.
-  for (NativeModal* modal : page.modals) {
-    if (modal->Form != this) continue;
-    native::EndInputBlock(*modal);
-    page.modals.erase(std::find(page.modals.begin(), page.modals.end(), modal));
-    delete modal;
-    break;
-  }
-  if (page.focus == &Control) page.focus = nullptr;
-  if (page.active == &Control) page.active = nullptr;
-  if (page.lastActive == &Control) page.lastActive = nullptr;
+  page.windows.Forget(Control);
   if (page.labelBefore == this) page.labelBefore = nullptr;
   if (page.topmostForm == this) page.topmostForm = nullptr;
-  auto& activated = page.activated;
-  activated.erase(std::remove(activated.begin(), activated.end(), &Control), activated.end());
+  if (page.menuOwner == this) {
+    page.menu = nullptr;
+    page.menuOwner = nullptr;
+  }
   page.forms.erase(std::remove(page.forms.begin(), page.forms.end(), this), page.forms.end());
   page.painted.erase(std::remove(page.painted.begin(), page.painted.end(), this),
                      page.painted.end());
@@ -119,7 +109,7 @@ void NativeControl::PaintNow() {
   WebCanvas canvas;
   if (auto* button = dynamic_cast<TBitBtn*>(&Control)) {
     button->PaintButton(canvas, TRect{0, 0, Client.Width, Client.Height}, Pressed,
-                        ThePage().focus == &Control, Enabled);
+                        ThePage().windows.Focus() == &Control, Enabled);
   } else {
     Control.PaintClient(canvas);
   }
@@ -135,47 +125,10 @@ void NativeControl::Tell() {
 
 namespace native {
 
-WindowHandle HandleOf(const NativeControl& native) {
-  return const_cast<NativeControl*>(&native);
-}
-TRect ClientRectOf(const NativeControl& native) {
-  return TRect{0, 0, native.Client.Width, native.Client.Height};
-}
 TPoint MenuAnchorOf(const NativeControl& native) {
   const int at = ombrelix_dom_anchor(native.Id);
   return TPoint{at >> 16, static_cast<std::int16_t>(at & 0xFFFF)};
 }
-bool IsFocusable(const NativeControl& native) {
-  for (const TWinControl* control = &native.Control; control; control = control->Parent()) {
-    if (!control->Visible()) return false;
-  }
-  return native.Enabled;
-}
-
-void SetShown(NativeControl& native, bool shown) {
-  if (shown == native.Visible) return;
-  if (shown) {
-    native.Visible = true;
-    ombrelix_dom_set_shown(native.Id, 1, 0, 0);
-    ForEachPainted(native.Control, [](NativeControl& n) { n.SchedulePaint(); });
-  } else {
-    ombrelix_dom_set_shown(native.Id, 0, 0, 0);
-    Withdraw(native);
-  }
-}
-
-void SetEnabled(NativeControl& native, bool enabled) {
-  if (native.Enabled == enabled) return;
-  native.Enabled = enabled;
-  EM_ASM({
-    var node = OmbrelixDom.nodes[$0];
-    if ('disabled' in node.el && node.kind !== 'form') node.el.disabled = !$1;
-    else node.el.inert = !$1;
-  }, native.Id, enabled);
-  if (auto* spin = dynamic_cast<TSpinButton*>(&native.Control)) spin->EnabledChanged(enabled);
-  if (native.Painted) native.SchedulePaint();
-}
-
 void Resize(NativeControl& native, TSize size) {
   native.Bounds.Right = native.Bounds.Left + size.Width;
   native.Bounds.Bottom = native.Bounds.Top + size.Height;
@@ -189,30 +142,9 @@ void Focus(NativeControl& native) {
   ombrelix_dom_focus(native.Id);
   // The page reports the focus as it arrives; an element it does not take
   // (the window itself) is entered here.
-  if (ThePage().focus != &native.Control && dynamic_cast<TForm*>(&native.Control)) {
+  if (ThePage().windows.Focus() != &native.Control && native.Control.AsForm()) {
     Entered(native.Control, false);
   }
-}
-
-void Invalidate(NativeControl& native) {
-  ForEachPainted(native.Control, [](NativeControl& n) { n.SchedulePaint(); });
-}
-
-void PaintNow(NativeControl& native) {
-  ForEachPainted(native.Control, [](NativeControl& n) { n.PaintNow(); });
-}
-
-std::string TextOf(const NativeControl& native) { return Take(ombrelix_dom_get_text(native.Id)); }
-
-// An edit reports its change, as the system's field does.
-void SetTextOf(NativeControl& native, const std::string& text) {
-  ombrelix_dom_set_text(native.Id, text.c_str());
-  if (auto* edit = dynamic_cast<TEdit*>(&native.Control)) {
-    edit->Changed();
-    return;
-  }
-  native.Tell();
-  if (native.Painted) native.SchedulePaint();
 }
 
 TSize MeasureText(const std::string& text, const TFont& font, int maxWidth) {
@@ -227,20 +159,71 @@ void ReleasePointer(NativeControl& native) { ombrelix_dom_release(native.Id); }
 
 }  // namespace native
 
-WindowHandle TWinControl::Handle() const { return native::HandleOf(*native_); }
+WindowHandle TWinControl::Handle() const { return native_.get(); }
 TRect TWinControl::BoundsRect() const { return native_->Bounds; }
-TRect TWinControl::ClientRect() const { return native::ClientRectOf(*native_); }
+TRect TWinControl::ClientRect() const {
+  return TRect{0, 0, native_->Client.Width, native_->Client.Height};
+}
 bool TWinControl::Visible() const { return native_->Visible; }
-void TWinControl::SetVisible(bool visible) { native::SetShown(*native_, visible); }
+
+void TWinControl::SetVisible(bool visible) {
+  NativeControl& native = *native_;
+  if (visible == native.Visible) return;
+  if (visible) {
+    native.Visible = true;
+    ombrelix_dom_set_shown(native.Id, 1, 0, 0);
+    ForEachPainted(*this, [](NativeControl& n) { n.SchedulePaint(); });
+  } else {
+    ombrelix_dom_set_shown(native.Id, 0, 0, 0);
+    Withdraw(native);
+  }
+}
+
 bool TWinControl::Enabled() const { return native_->Enabled; }
-void TWinControl::SetEnabled(bool enabled) { native::SetEnabled(*native_, enabled); }
-bool TWinControl::CanFocus() const { return native::IsFocusable(*native_); }
-bool TWinControl::Focused() const { return ThePage().focus == this; }
-void TWinControl::Invalidate() { native::Invalidate(*native_); }
-void TWinControl::InvalidateArea(const TRect&) { native::Invalidate(*native_); }
-void TWinControl::Update() { native::PaintNow(*native_); }
-std::string TWinControl::NativeText() const { return native::TextOf(*native_); }
-void TWinControl::SetNativeText(const std::string& text) { native::SetTextOf(*native_, text); }
+
+void TWinControl::SetEnabled(bool enabled) {
+  NativeControl& native = *native_;
+  if (native.Enabled == enabled) return;
+  native.Enabled = enabled;
+  EM_ASM({
+    var node = OmbrelixDom.nodes[$0];
+    if ('disabled' in node.el && node.kind !== 'form') node.el.disabled = !$1;
+    else node.el.inert = !$1;
+  }, native.Id, enabled);
+  if (auto* spin = dynamic_cast<TSpinButton*>(this)) spin->EnabledChanged(enabled);
+  if (native.Painted) native.SchedulePaint();
+}
+
+bool TWinControl::CanFocus() const {
+  for (const TWinControl* control = this; control; control = control->Parent()) {
+    if (!control->Visible()) return false;
+  }
+  return native_->Enabled;
+}
+
+bool TWinControl::Focused() const { return ThePage().windows.Focus() == this; }
+
+void TWinControl::Invalidate() {
+  ForEachPainted(*this, [](NativeControl& n) { n.SchedulePaint(); });
+}
+void TWinControl::InvalidateArea(const TRect&) { Invalidate(); }
+void TWinControl::Update() {
+  ForEachPainted(*this, [](NativeControl& n) { n.PaintNow(); });
+}
+
+std::string TWinControl::NativeText() const { return Take(ombrelix_dom_get_text(native_->Id)); }
+
+// An edit reports its change, as the system's field does.
+void TWinControl::SetNativeText(const std::string& text) {
+  NativeControl& native = *native_;
+  ombrelix_dom_set_text(native.Id, text.c_str());
+  if (auto* edit = dynamic_cast<TEdit*>(this)) {
+    edit->Changed();
+    return;
+  }
+  native.Tell();
+  if (native.Painted) native.SchedulePaint();
+}
 
 }  // namespace ombrelix
 

@@ -23,7 +23,6 @@ function create(native, kind, parentId, text, left, top, width, height, color, e
     node.parent.client.appendChild(el);
     el.addEventListener('focus', function () {
       if (boxes.length) return;
-      if (formOf(node) && !formOf(node).modal) lastFocus = el;
       Module._ombrelix_web_focused(nativeOf(id), pointerDown ? 1 : 0);
     });
   }
@@ -72,13 +71,6 @@ function destroy(id) {
   var node = nodes[id];
   if (!node) return;
   clearTimeout(node.timer);
-  var form = formOf(node);
-  if (form && form.el.open && form.modal) {
-    // Its window stays open (leaveOpen), the control in it too.
-    if (node === form) leaveOpen(node);
-    nodes[id] = null;
-    return;
-  }
   if (node.kind === 'form') {
     if (node.el.open) node.el.close();
     if (topmostWindow && topmostWindow.node === node) leaveTopmost();

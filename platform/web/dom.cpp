@@ -93,14 +93,15 @@ EM_JS(void, ombrelix_dom_program_icon, (int l, int t, int r, int b), {
 EM_JS(void, ombrelix_dom_set_icon, (const std::int32_t* pixels), { OmbrelixDom.setIcon(pixels); });
 
 EM_JS(void, ombrelix_dom_open_menu, (int owner, const char* captions, const char* checks,
-                                     const char* enabled, int x, int y), {
+                                     const char* enabled, const char* unavailable, int x, int y), {
   var record = String.fromCharCode(30);
   var c = UTF8ToString(captions).split(record);
   var k = UTF8ToString(checks).split(record).map(function(s) {
     return s === "" ? null : s === '1';
   });
-  var e = UTF8ToString(enabled).split(record).map(function(s) {
-    return { on: s === '1', why: s === '1' || s === '0' ? "" : s };
+  var why = UTF8ToString(unavailable).split(record);
+  var e = UTF8ToString(enabled).split(record).map(function(s, i) {
+    return { on: s === '1', why: why[i] || "" };
   });
   OmbrelixDom.openMenu(owner, c, k, e, x, y);
 });

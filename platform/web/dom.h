@@ -52,10 +52,11 @@ int ombrelix_dom_measure(const char* text, const char* face, int height, int bol
 void ombrelix_dom_program_icon(int l, int t, int r, int b);
 void ombrelix_dom_set_icon(const std::int32_t* pixels);
 
-// captions, checks and enabled: \x1E-separated; checks "1", "0" or "" (not
-// checkable); enabled "1" or the reason it is not.
+// captions, checks, enabled and unavailable: \x1E-separated; checks "1",
+// "0" or "" (not checkable); enabled "1" or "0"; unavailable: why an item
+// cannot be chosen, or empty.
 void ombrelix_dom_open_menu(int owner, const char* captions, const char* checks,
-                            const char* enabled, int x, int y);
+                            const char* enabled, const char* unavailable, int x, int y);
 void ombrelix_dom_message_box(const char* caption, const char* text);
 // A system colour of the page's table, as 0xRRGGBB.
 int ombrelix_dom_system_color(int index);

@@ -29,21 +29,11 @@ void NativeControl::Create(const TEditSettings& s) {
 
 void TEdit::CreateNative(const TEditSettings& s) { MakeNative<NativeControl>(*this, s); }
 
-namespace native {
-
-void SelectAllText(NativeControl& edit) { ombrelix_dom_select_all(edit.Id); }
-
-void SetReadOnly(NativeControl& edit, bool readOnly) {
-  EM_ASM({ OmbrelixDom.nodes[$0].el.readOnly = !!$1; }, edit.Id, readOnly);
-}
-
-}  // namespace native
-
 void TEdit::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
-  native::SetReadOnly(NativeOf(*this), readOnly);
+  EM_ASM({ OmbrelixDom.nodes[$0].el.readOnly = !!$1; }, NativeOf(*this).Id, readOnly);
 }
-void TEdit::SelectAll() { native::SelectAllText(NativeOf(*this)); }
+void TEdit::SelectAll() { ombrelix_dom_select_all(NativeOf(*this).Id); }
 
 // The input's selection, its direction telling which end the caret is at.
 TEditSelection TEdit::Selection() const {

@@ -9,47 +9,15 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/translate.h"
 #include "platform/web/dom.h"
 #include "platform/web/page.h"
 
 namespace ombrelix {
 
-namespace {
-
-bool Inside(const TWinControl* control, const TWinControl& ancestor) {
-  for (; control; control = control->Parent()) {
-    if (control == &ancestor) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-// A change of the active window: the window hears of it as from the
-// system's activation.
-void ActivateForm(TForm& form, bool fromOwnWindow) {
-  Page& page = ThePage();
-  if (page.active == &form) return;
-  if (page.active) page.activated.push_back(page.active);
-  page.active = &form;
-  page.focus = nullptr;
-  form.Activated(fromOwnWindow);
-}
-
 void Withdraw(NativeControl& native) {
-  Page& page = ThePage();
   native.Visible = false;
-  auto* form = dynamic_cast<TForm*>(&native.Control);
-  if (!form) return;
-  if (Inside(page.focus, *form)) page.focus = nullptr;
-  if (page.active != form) return;
-  page.active = nullptr;
-  for (auto it = page.activated.rbegin(); it != page.activated.rend(); ++it) {
-    if (*it != form && (*it)->Visible() && (*it)->Enabled()) {
-      ActivateForm(**it, true);
-      return;
-    }
-  }
+  if (TForm* form = native.Control.AsForm()) ThePage().windows.Withdraw(*form);
 }
 
 void NativeControl::Create(const TFormSettings& s) {
@@ -86,31 +54,74 @@ void ShowActive(NativeControl& form) {
   form.Visible = true;
   ombrelix_dom_set_shown(form.Id, 1, modal, 0);
   ForEachPainted(form.Control, [](NativeControl& n) { n.SchedulePaint(); });
-  ActivateForm(FormOf(form), ThePage().active != nullptr);
+  WindowStack& windows = ThePage().windows;
+  windows.Activate(FormOf(form), windows.Active() != nullptr);
   ombrelix_dom_activate(form.Id);
-}
-
-void ShowInactive(NativeControl& form) {
-  form.Visible = true;
-  ombrelix_dom_set_shown(form.Id, 1, 0, 0);
-  ForEachPainted(form.Control, [](NativeControl& n) { n.SchedulePaint(); });
 }
 
 void Activate(NativeControl& form) {
-  ActivateForm(FormOf(form), true);
+  ThePage().windows.Activate(FormOf(form), true);
   ombrelix_dom_activate(form.Id);
 }
 
-void Minimize(NativeControl& form) {
-  ombrelix_dom_set_shown(form.Id, 0, 0, 0);
-  Withdraw(form);
+std::string TopmostUnavailable() {
+  if (ombrelix_dom_topmost_supported()) return {};
+  return Translate(
+      "This browser cannot keep a window above the others (no Document Picture-in-Picture).");
 }
+
+NativeModal* BeginModal(NativeControl& form) {
+  Page& page = ThePage();
+  auto* modal = new NativeModal;
+  modal->Previous = page.windows.Active();
+  form.ModalNext = true;
+  for (NativeControl* other : page.forms) {
+    if (other != &form && other->Visible && other->Enabled) {
+      other->Control.SetEnabled(false);
+      modal->Disabled.push_back(other);
+    }
+  }
+  return modal;
+}
+
+void EndInputBlock(NativeModal& modal) {
+  for (NativeControl* form : modal.Disabled) {
+    if (std::find(ThePage().forms.begin(), ThePage().forms.end(), form) != ThePage().forms.end()) {
+      form->Control.SetEnabled(true);
+    }
+  }
+}
+
+void EndModal(NativeModal* modal) {
+  if (modal->Previous && modal->Previous->Visible()) Activate(NativeOf(*modal->Previous));
+  delete modal;
+}
+
+}  // namespace native
+
+void TForm::ShowInactive() {
+  if (Visible()) return;
+  NativeControl& form = NativeOf(*this);
+  form.Visible = true;
+  ombrelix_dom_set_shown(form.Id, 1, 0, 0);
+  ForEachPainted(*this, [](NativeControl& n) { n.SchedulePaint(); });
+}
+
+bool TForm::IsActive() const { return ThePage().windows.Active() == this; }
+
+void TForm::Minimize() {
+  ombrelix_dom_set_shown(NativeOf(*this).Id, 0, 0, 0);
+  Withdraw(NativeOf(*this));
+}
+
+void TForm::SendNextDialogControl(bool backward) { SelectNext(!backward); }
 
 // The Picture-in-Picture window is the browser's band above all others. A
 // step out that the same event takes back (the About command) is no step
 // at all: the window would need a new gesture of the user to come back.
-void SetTopmost(NativeControl& form, bool topmost) {
+void TForm::SetTopmost(bool topmost) {
   Page& page = ThePage();
+  NativeControl& form = NativeOf(*this);
   // The browser keeps one such window: while a form floats, another put in
   // the band (a modal box) opens inside it (topmost.js), in front.
   if (page.topmostForm && page.topmostForm != &form &&
@@ -134,62 +145,17 @@ void SetTopmost(NativeControl& form, bool topmost) {
   });
 }
 
-bool IsTopmost(const NativeControl& form) {
-  return ombrelix_dom_is_topmost(form.Id) && !ThePage().leaveTopmostPending;
+bool TForm::Topmost() const {
+  return ombrelix_dom_is_topmost(NativeOf(*this).Id) && !ThePage().leaveTopmostPending;
 }
 
-void RepaintNow(NativeControl& form) {
-  if (!form.Visible) SetShown(form, true);
-  PaintNow(form);
-}
-
-NativeModal* BeginModal(NativeControl& form) {
-  Page& page = ThePage();
-  auto* modal = new NativeModal;
-  modal->Form = &form;
-  modal->Previous = page.active;
-  page.modals.push_back(modal);
-  form.ModalNext = true;
-  for (NativeControl* other : page.forms) {
-    if (other != &form && other->Visible && other->Enabled) {
-      SetEnabled(*other, false);
-      modal->Disabled.push_back(other);
-    }
-  }
-  return modal;
-}
-
-void EndInputBlock(NativeModal& modal) {
-  for (NativeControl* form : modal.Disabled) {
-    if (std::find(ThePage().forms.begin(), ThePage().forms.end(), form) != ThePage().forms.end()) {
-      SetEnabled(*form, true);
-    }
-  }
-}
-
-void EndModal(NativeModal* modal) {
-  auto& modals = ThePage().modals;
-  modals.erase(std::remove(modals.begin(), modals.end(), modal), modals.end());
-  if (modal->Previous && modal->Previous->Visible()) Activate(NativeOf(*modal->Previous));
-  delete modal;
-}
-
-}  // namespace native
-
-void TForm::ShowInactive() {
-  if (!Visible()) native::ShowInactive(NativeOf(*this));
-}
-bool TForm::IsActive() const { return ThePage().active == this; }
-void TForm::Minimize() { native::Minimize(NativeOf(*this)); }
-void TForm::SendNextDialogControl(bool backward) { SelectNext(!backward); }
-void TForm::SetTopmost(bool topmost) { native::SetTopmost(NativeOf(*this), topmost); }
-bool TForm::Topmost() const { return native::IsTopmost(NativeOf(*this)); }
 // "Painted before the program goes on": the page paints only between
 // events, so start-up (the splash before the busy delay) waits for that
 // paint; the module is built to suspend here and in its callers
 // (ASYNCIFY_ONLY, app/web.cmake), nowhere else.
 void TForm::Repaint() {
-  native::RepaintNow(NativeOf(*this));
+  SetVisible(true);
+  Update();
   if (ThePage().startingUp) ombrelix_dom_wait_for_paint();
 }
 
@@ -230,9 +196,9 @@ OMBRELIX_WEB_EVENT int ombrelix_web_context_menu(ombrelix::NativeControl* native
 OMBRELIX_WEB_EVENT void ombrelix_web_window_activated(ombrelix::NativeControl* native,
                                                       int byUser) {
   ombrelix::Report([=] {
-    ombrelix::Page& page = ombrelix::ThePage();
-    if (native && page.active != ombrelix::PageForm(native)) {
-      ombrelix::ActivateForm(*ombrelix::PageForm(native), byUser != 0);
+    ombrelix::WindowStack& windows = ombrelix::ThePage().windows;
+    if (native && windows.Active() != ombrelix::PageForm(native)) {
+      windows.Activate(*ombrelix::PageForm(native), byUser != 0);
     }
   });
 }
@@ -245,13 +211,12 @@ OMBRELIX_WEB_EVENT void ombrelix_web_close(ombrelix::NativeControl* native) {
 }
 
 // The Picture-in-Picture window closed, or the browser refused it: the
-// check mark of Stay-on-Top follows the window.
+// form hears that it left the band.
 OMBRELIX_WEB_EVENT void ombrelix_web_topmost_ended() {
   ombrelix::Report([] {
     ombrelix::Page& page = ombrelix::ThePage();
-    if (page.topmostItem && page.topmostForm &&
-        !ombrelix_dom_is_topmost(page.topmostForm->Id)) {
-      page.topmostItem->Checked = false;
+    if (page.topmostForm && !ombrelix_dom_is_topmost(page.topmostForm->Id)) {
+      ombrelix::FormOf(*page.topmostForm).TopmostEnded();
     }
   });
 }

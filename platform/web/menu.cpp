@@ -5,7 +5,6 @@
 
 #include "platform/portable/backend.h"
 #include "platform/ui/menu.h"
-#include "platform/ui/translate.h"
 #include "platform/web/dom.h"
 #include "platform/web/page.h"
 
@@ -13,34 +12,29 @@ namespace ombrelix {
 
 namespace native {
 
-int ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items, TPoint screen) {
+// Each item's caption, its mark ("1" checked, "0" a switch not checked,
+// empty none), whether it can be chosen ("1" or "0") and why not.
+int ChooseFromMenu(NativeControl& owner, TPopupMenu& menu, TPoint screen) {
   Page& page = ThePage();
-  std::string captions, checks, enabled;
-  const bool topmostAvailable = ombrelix_dom_topmost_supported() != 0;
+  std::string captions, checks, enabled, unavailable;
+  const std::vector<TMenuItem*>& items = menu.Items();
   for (std::size_t i = 0; i < items.size(); ++i) {
-    TMenuItem& item = *items[i];
+    const TMenuItem& item = *items[i];
     if (i > 0) {
       captions += '\x1E';
       checks += '\x1E';
       enabled += '\x1E';
+      unavailable += '\x1E';
     }
     captions += item.Caption;
-    const bool topmostItem = item.Caption == Translate("Stay-on-Top");
-    if (topmostItem) {
-      page.topmostItem = &item;
-      checks += item.Checked ? "1" : "0";
-    } else {
-      checks += item.Checked ? "1" : "";
-    }
-    if (topmostItem && !topmostAvailable) {
-      enabled += Translate(
-          "This browser cannot keep a window above the others (no Document Picture-in-Picture).");
-    } else {
-      enabled += item.Enabled ? "1" : "0";
-    }
+    checks += item.Checked ? "1" : item.Checkable ? "0" : "";
+    enabled += item.Available() ? "1" : "0";
+    unavailable += item.Unavailable;
   }
-  ombrelix_dom_open_menu(owner.Id, captions.c_str(), checks.c_str(), enabled.c_str(), screen.X,
-                         screen.Y);
+  page.menu = &menu;
+  page.menuOwner = &owner;
+  ombrelix_dom_open_menu(owner.Id, captions.c_str(), checks.c_str(), enabled.c_str(),
+                         unavailable.c_str(), screen.X, screen.Y);
   return -1;
 }
 
@@ -48,12 +42,13 @@ int ChooseFromMenu(NativeControl& owner, const std::vector<TMenuItem*>& items, T
 
 }  // namespace ombrelix
 
-// The item at index chosen in the menu its window opened.
+// The item at index chosen in the menu the element opened.
 OMBRELIX_WEB_EVENT void ombrelix_web_menu_chosen(ombrelix::NativeControl* native, int index) {
   ombrelix::Report([=] {
-    ombrelix::TForm* form = ombrelix::PageForm(native);
-    if (auto* menu = form ? dynamic_cast<ombrelix::TPopupMenu*>(form->PopupMenu) : nullptr) {
-      menu->ItemChosen(index);
-    }
+    ombrelix::Page& page = ombrelix::ThePage();
+    ombrelix::TPopupMenu* menu = page.menuOwner == native ? page.menu : nullptr;
+    page.menu = nullptr;
+    page.menuOwner = nullptr;
+    if (menu) menu->ItemChosen(index);
   });
 }

@@ -1,27 +1,4 @@
-// Message boxes: the error box, and a modal window kept up as one.
-
-// A modal window whose program object went while it is shown (a notice
-// made for the length of one call): it stays over the page as a message
-// box until its button, Enter or Escape closes it.
-function leaveOpen(node) {
-  var box = node.el;
-  // Out of the list first: the focus the closing gives back is reported,
-  // so the window it returns to is active again.
-  var close = function () {
-    if (!box.open) return;
-    boxes.splice(boxes.indexOf(box), 1);
-    box.close();
-    box.parentNode.removeChild(box);
-    if (node.back && node.back.isConnected) node.back.focus({ preventScroll: true });
-    fitFloating();
-  };
-  node.back = lastFocus;
-  [].forEach.call(box.querySelectorAll('button'), function (button) {
-    button.addEventListener('click', close);
-  });
-  box.closeBox = close;
-  boxes.push(box);
-}
+// Message boxes: the error box.
 
 function messageBox(caption, message) {
   closeMenu(false);

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/portable/window_stack.h"
 #include "platform/ui/form.h"
 #include "platform/web/native.h"
 
 namespace ombrelix {
 
-class TMenuItem;
+class TPopupMenu;
 
 class NativeModal {
  public:
-  NativeControl* Form = nullptr;
   TForm* Previous = nullptr;
   std::vector<NativeControl*> Disabled;
 };
@@ -32,19 +32,19 @@ enum Extra { kPainted = 1, kMainWindow = 2, kBorderless = 4, kCloseBox = 8 };
 
 struct Page {
   std::vector<NativeControl*> forms;
-  std::vector<NativeModal*> modals;     // shown now, innermost last
   std::vector<NativeControl*> painted;  // waiting for the next paint
-  TWinControl* focus = nullptr;
-  TForm* active = nullptr;
-  TForm* lastActive = nullptr;  // before the page lost the focus
-  std::vector<TForm*> activated;
+  // The active window, the focus, and where the activation returns.
+  WindowStack windows;
   std::deque<std::function<void()>> posted;
   bool paintPosted = false;
   bool startingUp = true;  // until the event loop: only then may the module wait
   bool quit = false;
   bool leaveTopmostPending = false;
   NativeControl* topmostForm = nullptr;
-  TMenuItem* topmostItem = nullptr;  // the menu's Stay-on-Top item, once seen
+  // The menu open now, and the control that opened it: its choice comes
+  // back as an event.
+  TPopupMenu* menu = nullptr;
+  NativeControl* menuOwner = nullptr;
   // The label made just before, which names the field made next.
   NativeControl* labelBefore = nullptr;
 };
@@ -81,21 +81,12 @@ inline TForm* PageForm(NativeControl* native) {
   return native ? native->Control.ParentForm() : nullptr;
 }
 
-// A change of the active window: the window hears of it as from the
-// system's activation.
-void ActivateForm(TForm& form, bool fromOwnWindow);
 // The focus arrived at a control (or a window itself).
 void Entered(TWinControl& control, bool byClick);
 // Hidden: a window gives up the focus and the activation.
 void Withdraw(NativeControl& native);
 // The controls the program draws itself, in a window or control.
 void ForEachPainted(TWinControl& control, const std::function<void(NativeControl&)>& step);
-
-namespace native {
-void SetShown(NativeControl& native, bool shown);
-void SetEnabled(NativeControl& native, bool enabled);
-void PaintNow(NativeControl& native);
-}  // namespace native
 
 }  // namespace ombrelix
 

@@ -17,7 +17,6 @@ var topmostWindow = null;  // the Picture-in-Picture window holding a form
 var pointerDown = false;
 var menu = null;     // the menu open now
 var boxes = [];      // message boxes open now, innermost last
-var lastFocus = null;  // the last control of a modeless window with the focus
 
 // The font table: every face the forms name, drawn with Liberation Sans,
 // which has Arial's metrics, or Arial where that is missing.

@@ -180,6 +180,11 @@ bool TForm::Topmost() const {
   return (GetWindowLongA(HandleOf(*this), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
+// The band is always there.
+std::string native::TopmostUnavailable() {
+  return {};
+}
+
 void TForm::Repaint() {
   RedrawWindow(HandleOf(*this), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

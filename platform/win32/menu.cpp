@@ -27,14 +27,13 @@ class MenuHandle {
 
 }  // namespace
 
-int native::ChooseFromMenu(NativeControl& ownerControl, const std::vector<TMenuItem*>& items,
-                           TPoint screen) {
+int native::ChooseFromMenu(NativeControl& ownerControl, TPopupMenu& popup, TPoint screen) {
   MenuHandle menu;
   // Command ids are the item's position plus one: 0 means nothing chosen.
   UINT_PTR id = 1;
-  for (const TMenuItem* item : items) {
+  for (const TMenuItem* item : popup.Items()) {
     const UINT flags = MF_STRING | (item->Checked ? MF_CHECKED : MF_UNCHECKED) |
-                       (item->Enabled ? MF_ENABLED : MF_GRAYED);
+                       (item->Available() ? MF_ENABLED : MF_GRAYED);
     if (!AppendMenuA(menu.Get(), flags, id++, item->Caption.c_str())) ThrowLastError("AppendMenu");
   }
 

@@ -310,6 +310,40 @@ TEST(CalcCli, StandardInputLongLines) {
                                       kLineTooLong));
 }
 
+// Guards the answers' buffer, written out whenever it fills: answers of
+// many lengths, crossing its end many times, come whole and in order, also
+// where a symbol too long for the usual texts has each line made apart.
+TEST(CalcCli, ManyAnswersComeWholeAndInOrder) {
+  const std::string control(4000, '\x01');
+  std::string escaped;
+  for (std::size_t i = 0; i < control.size(); ++i) escaped += "\\x01";
+  for (const std::string& symbol : {std::string("$"), std::string(255, 'S')}) {
+    std::vector<std::string> options = kDollar;
+    options[0] = "--currency-symbol=" + symbol;
+    std::string input;
+    std::string expected;
+    for (int i = 0; i < 6000; ++i) {
+      if (i % 97 == 0) {
+        input += control + "\t6\n";
+        expected += "error\t'" + escaped + "' is not a valid floating point value.\n";
+      } else if (i % 2 != 0) {
+        input += "100\t6\n";
+        expected += symbol + "6.00\t" + symbol + "106.00\n";
+      } else {
+        input += "-1234567.89\t8.25\r\n";
+        expected += "(" + symbol + "101,851.85)\t(" + symbol + "1,336,419.74)\n";
+      }
+    }
+    const CalcRun run = RunCalc(options, input);
+    EXPECT_EQ(run.status, 0);
+    const auto differ =
+        std::mismatch(expected.begin(), expected.end(), run.out.begin(), run.out.end());
+    EXPECT_TRUE(run.out == expected)
+        << symbol.size() << "-byte symbol: " << run.out.size() << " bytes against "
+        << expected.size() << ", first difference at " << (differ.first - expected.begin());
+  }
+}
+
 // A line without end used to be kept whole: memory and time grew with it
 // until allocation failed.
 TEST(CalcCli, EndlessLineIsAnsweredOnceInBoundedMemory) {

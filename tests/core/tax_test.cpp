@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,12 @@
 
 namespace ombrelix {
 namespace {
+
+unsigned CountBits(std::uint64_t x) {  // the bit length
+  unsigned n = 0;
+  for (; x != 0; x >>= 1) ++n;
+  return n;
+}
 
 RegionalSettings Dollars() {
   RegionalSettings s;
@@ -75,6 +82,22 @@ TEST(ComputeTaxAndTotal, DollarTable) {
       // 19 digits needed, 18 produced: the last decimal is a filler 0.
       {"1152921504606846976", "6", "$69,175,290,276,410,818.60", "1.22209679488325779E18"},
       {"1e38", "100", "9.99999999999918186E37", "1.99999999999983637E38"},
+  };
+  ExpectRows(Dollars(), std::begin(rows), std::end(rows));
+}
+
+// Guards the short texts' copy of fixed size: texts of 14 to 17 characters,
+// on either side of it, each alone and both together, come whole.
+TEST(ComputeTaxAndTotal, TextsAroundFifteenCharactersComeWhole) {
+  const Row rows[] = {
+      {"12345678.9", "0", "$0.00", "$12,345,678.90"},
+      {"123456789.12", "0", "$0.00", "$123,456,789.12"},
+      {"-12345678.1", "0", "$0.00", "($12,345,678.10)"},
+      {"1234567890.12", "0", "$0.00", "$1,234,567,890.12"},
+      {"-123456789.1", "0", "$0.00", "($123,456,789.10)"},
+      {"123456789.12", "100", "$123,456,789.12", "$246,913,578.24"},
+      {"9999999.99", "1000", "$99,999,999.90", "$109,999,999.89"},
+      {"123456789.12", "1000", "$1,234,567,891.20", "$1,358,024,680.32"},
   };
   ExpectRows(Dollars(), std::begin(rows), std::end(rows));
 }
@@ -279,6 +302,48 @@ TEST(FormatCurrencyText, PatternsAndClamping) {
   settings.NegativeCurrencyPattern = 4000000000u;
   EXPECT_EQ(Format("1.5", settings), "1.50 $");
   EXPECT_EQ(Format("-1.5", settings), "(1.50 $)");
+}
+
+// The short way that every computation's texts take against the general way,
+// which a symbol too long for the short way's buffer forces: the same text
+// but for the symbol. Guards the short way's roundings, worked out without
+// branches: values of few bits, many of which scale exactly, and values of
+// 64 bits whose last bit rounded up turns the cents.
+TEST(FormatCurrencyText, TheShortWayWritesWhatTheGeneralWayWrites) {
+  RegionalSettings usual = Dollars();
+  usual.CurrencySymbol = "#";
+  usual.NegativeCurrencyPattern = 1;
+  RegionalSettings general = usual;
+  general.CurrencySymbol = std::string(120, '#');
+  std::uint64_t state = 21;
+  const auto next = [&state] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return state >> 11;
+  };
+  for (const unsigned digits : {0u, 1u, 2u, 3u, 4u, 18u}) {
+    usual.CurrencyDigits = digits;
+    general.CurrencyDigits = digits;
+    for (int i = 0; i < 40000; ++i) {
+      // 1 to 53 significant bits, from about 10^-11 to 10^20; or 64, from
+      // about 10^(15 - D) to 10^(16 - D), where the 18 digits end two places
+      // after the last decimal shown and a last bit rounded up shows.
+      const bool edge = i % 2 != 0 && digits < 18;
+      const std::uint64_t odd =
+          edge ? ((next() << 11) ^ next()) | 1u : (next() >> (next() % 53)) | 1u;
+      const int shift = static_cast<int>(CountBits(odd)) - 1;
+      const int exponent =
+          edge ? (15 - static_cast<int>(digits)) * 3322 / 1000 + static_cast<int>(next() % 4)
+               : static_cast<int>(next() % 104) - 37;
+      const Extended value =
+          Extended::Pack(i % 3 == 0, Extended::kExponentBias + exponent, odd << (63 - shift));
+      const std::string text = FormatCurrencyText(value, usual);
+      std::string expected = FormatCurrencyText(value, general);
+      const std::size_t symbol = expected.find(general.CurrencySymbol);
+      if (symbol != std::string::npos) expected.replace(symbol, general.CurrencySymbol.size(), "#");
+      ASSERT_EQ(text, expected) << "digits " << digits << " value " << odd << " * 2^"
+                                << exponent - shift;
+    }
+  }
 }
 
 // An empty group separator must not put a NUL into the text, which would cut

@@ -216,6 +216,35 @@ TEST_F(CalendarFormTest, EveryTextReadsOnADarkDesktopAndIsAsDesignedOnTheDefault
   }
 }
 
+using MainFormTest = CalendarFormTest;
+
+// The browser's backend found the Stay-on-Top item by its caption, which
+// another language changes; the form keeps its own item's mark and state.
+TEST_F(MainFormTest, TheStayOnTopMarkFollowsTheSystemAndTheItemSaysWhyItIsMissing) {
+  headless::ChooseInNextMenu(0);
+  ASSERT_TRUE(main_->ContextMenuRequested(TPoint{10, 10}));
+  ASSERT_TRUE(main_->StayonTop1.Checked);
+  ASSERT_TRUE(main_->Topmost());
+  EXPECT_TRUE(headless::MenusOpened().back().Available[0]);
+  // The user closed the floating window.
+  headless::EndTopmost(*main_);
+  EXPECT_FALSE(main_->StayonTop1.Checked);
+  EXPECT_FALSE(main_->Topmost());
+  // Chosen again, it floats again.
+  headless::ChooseInNextMenu(0);
+  main_->ContextMenuRequested(TPoint{10, 10});
+  EXPECT_TRUE(main_->StayonTop1.Checked);
+  EXPECT_TRUE(main_->Topmost());
+
+  headless::RefuseTopmost("No window can stay above the others here");
+  TForm1 refused;
+  EXPECT_EQ(refused.StayonTop1.Unavailable, "No window can stay above the others here");
+  refused.Show();
+  refused.ContextMenuRequested(TPoint{10, 10});
+  EXPECT_EQ(headless::MenusOpened().back().Available,
+            (std::vector<bool>{false, true, true, true}));
+}
+
 TEST(ReadableColorTest, ContrastAndTheDarkBackgroundsOnly) {
   EXPECT_NEAR(ContrastRatio(Rgb{0, 0, 0}, Rgb{255, 255, 255}), 21.0, 1e-3);
   EXPECT_NEAR(ContrastRatio(Rgb{128, 0, 0}, Rgb{192, 192, 192}), 6.02, 0.01);

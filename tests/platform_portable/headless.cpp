@@ -12,9 +12,9 @@
 #include "platform/portable/backend.h"
 #include "platform/portable/scale.h"
 #include "platform/portable/spin_repeat.h"
+#include "platform/portable/window_stack.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bitbtn.h"
-#include "platform/ui/shell.h"
 #include "platform/ui/button.h"
 #include "platform/ui/calendar.h"
 #include "platform/ui/menu.h"
@@ -85,11 +85,25 @@ class NativeModal {
 
 namespace {
 
+// The focus leaving a field: a toolkit may drop its selection down to the
+// caret.
+class FakeWindowStack : public WindowStack {
+ public:
+  bool dropSelections = false;
+
+ protected:
+  void FocusLeaving(TWinControl& control) override {
+    auto* edit = dynamic_cast<TEdit*>(&control);
+    if (!edit || !dropSelections) return;
+    headless::Selection& selected = NativeOf(*edit).Selected;
+    const std::size_t caret = selected.CaretAtStart ? selected.Start : selected.End;
+    selected = {caret, caret};
+  }
+};
+
 struct Desktop {
   std::vector<NativeControl*> forms;
-  TWinControl* focus = nullptr;
-  TForm* active = nullptr;
-  std::vector<TForm*> activated;  // the forms active before, latest last
+  FakeWindowStack stack;
   bool clicking = false;
   bool quit = false;
   std::uint32_t now = 0;
@@ -99,7 +113,7 @@ struct Desktop {
   std::vector<std::string> errorBoxes;
   std::vector<bool> topmostErrorBoxes;
   bool dark = false;
-  bool dropSelections = false;
+  std::string topmostUnavailable;
   int beeps = 0;
   std::deque<std::function<void()>> queue;
 };
@@ -109,73 +123,43 @@ Desktop& Screen() {
   return desktop;
 }
 
+// A step the page's loop would end with, where nothing may block: the
+// modal form whose end was asked for ends.
+void AfterEvent() {
+  if constexpr (!native::kHasNestedLoop) ModalStep();
+}
+
 bool RunPosted() {
   Desktop& desktop = Screen();
   if (desktop.queue.empty()) return false;
   std::function<void()> step = std::move(desktop.queue.front());
   desktop.queue.pop_front();
   Application.Guard(step);
+  AfterEvent();
   return true;
 }
 
-// The focus leaves the control that has it, which keeps its selection
-// unless the toolkit drops it.
-void LeaveFocus() {
-  Desktop& desktop = Screen();
-  auto* edit = dynamic_cast<TEdit*>(desktop.focus);
-  desktop.focus = nullptr;
-  if (!edit || !desktop.dropSelections) return;
-  headless::Selection& selected = NativeOf(*edit).Selected;
-  const std::size_t caret = selected.CaretAtStart ? selected.Start : selected.End;
-  selected = {caret, caret};
-}
-
-bool Inside(const TWinControl* control, const TWinControl& ancestor) {
-  for (; control; control = control->Parent()) {
-    if (control == &ancestor) return true;
-  }
-  return false;
-}
-
-// A change of the active window: the focus leaves the old one, and the new
-// one hears of it the way WM_ACTIVATE tells it.
 void ActivateForm(TForm& form, bool fromOwnWindow) {
-  Desktop& desktop = Screen();
-  if (desktop.active == &form) return;
-  if (desktop.active) desktop.activated.push_back(desktop.active);
-  desktop.active = &form;
-  LeaveFocus();
-  form.Activated(fromOwnWindow);
+  Screen().stack.Activate(form, fromOwnWindow);
 }
 
 void Enter(TWinControl& control) {
-  Desktop& desktop = Screen();
-  if (desktop.focus == &control) return;
-  LeaveFocus();
-  desktop.focus = &control;
+  WindowStack& stack = Screen().stack;
+  if (stack.Focus() == &control) return;
+  stack.LeaveFocus();
+  stack.SetFocus(control);
   if (auto* form = dynamic_cast<TForm*>(&control)) {
     form->FocusReturned();
   } else {
-    control.FocusArrived(desktop.clicking);
+    control.FocusArrived(Screen().clicking);
   }
 }
 
 // A window leaves the screen: the focus in it goes, and an active one
 // passes the activation to the window active before it, as a desktop does.
 void Withdraw(NativeControl& native) {
-  Desktop& desktop = Screen();
   native.Visible = false;
-  auto* form = dynamic_cast<TForm*>(&native.Control);
-  if (!form) return;
-  if (Inside(desktop.focus, *form)) LeaveFocus();
-  if (desktop.active != form) return;
-  desktop.active = nullptr;
-  for (auto it = desktop.activated.rbegin(); it != desktop.activated.rend(); ++it) {
-    if (*it != form && (*it)->Visible() && (*it)->Enabled()) {
-      ActivateForm(**it, true);
-      return;
-    }
-  }
+  if (auto* form = dynamic_cast<TForm*>(&native.Control)) Screen().stack.Withdraw(*form);
 }
 
 TForm& FormOf(NativeControl& native) {
@@ -188,11 +172,7 @@ void NativeControlDeleter::operator()(NativeControl* native) const {
   Desktop& desktop = Screen();
   desktop.timers.erase(std::remove(desktop.timers.begin(), desktop.timers.end(), native),
                        desktop.timers.end());
-  if (desktop.focus == &native->Control) desktop.focus = nullptr;
-  if (desktop.active == &native->Control) desktop.active = nullptr;
-  auto& activated = desktop.activated;
-  activated.erase(std::remove(activated.begin(), activated.end(), &native->Control),
-                  activated.end());
+  desktop.stack.Forget(native->Control);
   desktop.forms.erase(std::remove(desktop.forms.begin(), desktop.forms.end(), native),
                       desktop.forms.end());
   delete native;
@@ -254,11 +234,11 @@ void ShowErrorMessage(const std::string&, const std::string& text, bool topmost)
   Desktop& desktop = Screen();
   desktop.errorBoxes.push_back(text);
   desktop.topmostErrorBoxes.push_back(topmost);
-  if (!desktop.dropSelections || !desktop.active) return;
+  TForm* owner = desktop.stack.Active();
+  if (!desktop.stack.dropSelections || !owner) return;
   // The box is up and closed; its owner is active again.
-  TForm* owner = desktop.active;
-  LeaveFocus();
-  desktop.active = nullptr;
+  desktop.stack.LeaveFocus();
+  desktop.stack.Deactivate();
   ActivateForm(*owner, true);
 }
 
@@ -298,7 +278,7 @@ void ReleasePointer(NativeControl& native) { native.Captured = false; }
 
 void ShowActive(NativeControl& form) {
   form.Visible = true;
-  ActivateForm(FormOf(form), Screen().active != nullptr);
+  ActivateForm(FormOf(form), Screen().stack.Active() != nullptr);
 }
 
 void Activate(NativeControl& form) { ActivateForm(FormOf(form), true); }
@@ -306,7 +286,7 @@ void Activate(NativeControl& form) { ActivateForm(FormOf(form), true); }
 NativeModal* BeginModal(NativeControl& form) {
   Desktop& desktop = Screen();
   auto* modal = new NativeModal;
-  modal->Previous = desktop.active;
+  modal->Previous = desktop.stack.Active();
   for (NativeControl* other : desktop.forms) {
     if (other != &form && other->Visible && other->Enabled) {
       other->Enabled = false;
@@ -328,15 +308,20 @@ void EndModal(NativeModal* modal) {
 // Per control.
 
 
-int ChooseFromMenu(NativeControl&, const std::vector<TMenuItem*>& items, TPoint screen) {
+int ChooseFromMenu(NativeControl&, TPopupMenu& menu, TPoint screen) {
   Desktop& desktop = Screen();
-  headless::MenuOpening opening{screen, {}};
-  for (const TMenuItem* item : items) opening.Captions.push_back(item->Caption);
+  headless::MenuOpening opening{screen, {}, {}};
+  for (const TMenuItem* item : menu.Items()) {
+    opening.Captions.push_back(item->Caption);
+    opening.Available.push_back(item->Available());
+  }
   desktop.menus.push_back(opening);
   const int chosen = desktop.menuChoice;
   desktop.menuChoice = -1;
   return chosen;
 }
+
+std::string TopmostUnavailable() { return Screen().topmostUnavailable; }
 
 }  // namespace native
 
@@ -375,7 +360,7 @@ bool TWinControl::CanFocus() const {
   return Enabled();
 }
 
-bool TWinControl::Focused() const { return Screen().focus == this; }
+bool TWinControl::Focused() const { return Screen().stack.Focus() == this; }
 void TWinControl::Invalidate() {}
 void TWinControl::InvalidateArea(const TRect&) {}
 void TWinControl::Update() {}
@@ -389,7 +374,7 @@ void TWinControl::SetNativeText(const std::string& text) {
 }
 
 void TForm::ShowInactive() { NativeOf(*this).Visible = true; }
-bool TForm::IsActive() const { return Screen().active == this; }
+bool TForm::IsActive() const { return Screen().stack.Active() == this; }
 void TForm::Minimize() { Withdraw(NativeOf(*this)); }
 void TForm::SendNextDialogControl(bool backward) { SelectNext(!backward); }
 void TForm::SetTopmost(bool topmost) { NativeOf(*this).Topmost = topmost; }
@@ -467,9 +452,9 @@ const std::vector<const TWinControl*>& WindowsMade() {
 void Reset() {
   MadeLog().clear();
   Desktop& desktop = Screen();
-  desktop.focus = nullptr;
-  desktop.active = nullptr;
-  desktop.activated.clear();
+  desktop.stack.Clear();
+  desktop.stack.dropSelections = false;
+  desktop.topmostUnavailable.clear();
   desktop.clicking = false;
   desktop.quit = false;
   desktop.now = 0;
@@ -478,7 +463,6 @@ void Reset() {
   desktop.menus.clear();
   desktop.errorBoxes.clear();
   desktop.dark = false;
-  desktop.dropSelections = false;
   desktop.topmostErrorBoxes.clear();
   desktop.beeps = 0;
   desktop.queue.clear();
@@ -490,25 +474,29 @@ void Click(TWinControl& control, TPoint at) {
   desktop.clicking = true;
   control.SetFocus();
   desktop.clicking = false;
-  if (!control.FormIsLive()) return;
-  if (control.IsButton()) {
-    control.Clicked();
-  } else if (auto* calendar = dynamic_cast<TCalendar*>(&control)) {
-    calendar->ClickAt(at.X, at.Y);
+  if (control.FormIsLive()) {
+    if (control.IsButton()) {
+      control.Clicked();
+    } else if (auto* calendar = dynamic_cast<TCalendar*>(&control)) {
+      calendar->ClickAt(at.X, at.Y);
+    }
   }
+  AfterEvent();
 }
 
 void PressKey(DialogKey key, bool shift) {
-  Desktop& desktop = Screen();
-  TForm* form = desktop.active;
+  TForm* form = Screen().stack.Active();
   if (!form) return;
-  if (form->DialogKeyPressed(key, shift, false) || key != DialogKey::Enter) return;
-  if (dynamic_cast<TEdit*>(desktop.focus)) Type("\r");
+  if (!form->DialogKeyPressed(key, shift, false) && key == DialogKey::Enter &&
+      dynamic_cast<TEdit*>(Screen().stack.Focus())) {
+    Type("\r");
+  }
+  AfterEvent();
 }
 
 void Type(const std::string& text) {
   for (const char typed : text) {
-    auto* edit = dynamic_cast<TEdit*>(Screen().focus);
+    auto* edit = dynamic_cast<TEdit*>(Screen().stack.Focus());
     if (!edit) return;
     char key = typed;
     Application.Guard([&] { key = edit->KeyPressed(typed); });
@@ -523,9 +511,7 @@ void Type(const std::string& text) {
 }
 
 void SwitchToOtherProgram() {
-  Desktop& desktop = Screen();
-  desktop.active = nullptr;
-  desktop.focus = nullptr;
+  Screen().stack.Deactivate();
 }
 
 void ReturnTo(TForm& form) {
@@ -572,7 +558,7 @@ bool TimerRunning(const TWinControl& control) {
 }
 
 void DropSelectionsWithTheFocus(bool drop) {
-  Screen().dropSelections = drop;
+  Screen().stack.dropSelections = drop;
 }
 
 void ChooseInNextMenu(int index) {
@@ -584,11 +570,25 @@ const std::vector<MenuOpening>& MenusOpened() {
 }
 
 TWinControl* Focus() {
-  return Screen().focus;
+  return Screen().stack.Focus();
 }
 
 TForm* ActiveForm() {
-  return Screen().active;
+  return Screen().stack.Active();
+}
+
+std::size_t FormsMade() {
+  return Screen().forms.size();
+}
+
+void EndTopmost(TForm& form) {
+  NativeOf(form).Topmost = false;
+  form.TopmostEnded();
+  AfterEvent();
+}
+
+void RefuseTopmost(const std::string& why) {
+  Screen().topmostUnavailable = why;
 }
 
 Selection SelectionOf(const TEdit& edit) {

@@ -51,6 +51,12 @@ void Elapse(std::uint32_t ms);
 void DropSelectionsWithTheFocus(bool drop);
 // The item the user picks when the next menu opens (-1: none).
 void ChooseInNextMenu(int index);
+// The system takes the form out of the topmost band by itself (the user
+// closed the floating window that held it).
+void EndTopmost(TForm& form);
+// A system that cannot keep a window above the others, saying why (empty:
+// it can again); Reset: it can.
+void RefuseTopmost(const std::string& why);
 
 // --- What the desktop shows --------------------------------------------------
 
@@ -59,6 +65,8 @@ const std::vector<const TWinControl*>& WindowsMade();
 
 TWinControl* Focus();
 TForm* ActiveForm();
+// The forms whose window exists, shown or not.
+std::size_t FormsMade();
 struct Selection {
   std::size_t Start = 0;
   std::size_t End = 0;
@@ -77,6 +85,7 @@ bool TimerRunning(const TWinControl& control);
 struct MenuOpening {
   TPoint At;
   std::vector<std::string> Captions;
+  std::vector<bool> Available;  // each item's
 };
 const std::vector<MenuOpening>& MenusOpened();
 

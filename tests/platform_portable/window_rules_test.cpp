@@ -112,6 +112,41 @@ TEST_F(WindowRulesTest, AHiddenFormHandsTheActivationToTheMainForm) {
   EXPECT_EQ(headless::ActiveForm(), first);
 }
 
+// Where no window manager keeps them (the browser, the fake), the window
+// stack hands the activation back: to the latest form active before that
+// is still shown and enabled, never to one destroyed or minimized.
+TEST_F(WindowRulesTest, TheActivationReturnsToTheLatestFormStillThere) {
+  struct Case {
+    const char* what;
+    void (*meanwhile)(std::unique_ptr<Plain>& first, std::unique_ptr<Plain>& second);
+    int back;  // 0: none, 1: first, 2: second
+  };
+  const Case cases[] = {
+      {"both there", [](auto&, auto&) {}, 2},
+      {"the one before destroyed", [](auto&, auto& second) { second.reset(); }, 1},
+      {"the one before hidden", [](auto&, auto& second) { second->Hide(); }, 1},
+      {"the one before disabled", [](auto&, auto& second) { second->SetEnabled(false); }, 1},
+      {"both hidden", [](auto& first, auto& second) {
+         first->Hide();
+         second->Hide();
+       }, 0},
+  };
+  for (const Case& c : cases) {
+    headless::Reset();
+    auto first = std::make_unique<Plain>();
+    auto second = std::make_unique<Plain>();
+    Plain third;
+    first->Show();
+    second->Show();
+    third.Show();
+    c.meanwhile(first, second);
+    ASSERT_EQ(headless::ActiveForm(), &third) << c.what;
+    third.Hide();
+    const TForm* expected = c.back == 1 ? first.get() : c.back == 2 ? second.get() : nullptr;
+    EXPECT_EQ(headless::ActiveForm(), expected) << c.what;
+  }
+}
+
 TEST_F(WindowRulesTest, TheContextMenuOpensAtThePointerOrAtTheFocusedControl) {
   WithField form;
   form.Show();

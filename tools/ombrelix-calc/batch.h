@@ -29,12 +29,13 @@ void AppendFailureMessage(const TaxFailure& failure, std::string& out);
 
 // Appends the answer to one input line (without its LF) to `out`:
 // "TAX<TAB>TOTAL\n" or "error<TAB>MESSAGE.\n".
-void AnswerLine(std::string_view line, const RegionalSettings& settings, std::string& out);
+void AnswerLine(std::string_view line, const CurrencyFormat& format, std::string& out);
 
 // What a batch reads into and writes from: room for the longest line, the
-// lines read after it and one more read, and the answers not yet written.
-// Made once, its bytes never zeroed, and reusable from one batch to the
-// next by a caller that runs many.
+// lines read after it and one more read; the answers not yet written, with
+// room for one more usual line; and the answers of other lines as they are
+// made. Made once, its bytes never zeroed, and reusable from one batch to
+// the next by a caller that runs many.
 class BatchBuffers {
  public:
   BatchBuffers();
@@ -42,7 +43,8 @@ class BatchBuffers {
  private:
   friend bool RunBatch(int, Output&, const RegionalSettings&, BatchBuffers&, std::string&);
   std::unique_ptr<char[]> input_;
-  std::string pending_;
+  std::unique_ptr<char[]> output_;
+  std::string other_;
 };
 
 // Reads until end of input. Returns false when reading or writing failed, with
