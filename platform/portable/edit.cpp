@@ -69,8 +69,13 @@ void TEdit::Changed() {
   if (OnChange && FormIsLive()) OnChange();
 }
 
-// A field holds as much as the system's edit control takes with no limit
-// set; what it cannot hold is dropped, never in silence.
+// A field holds as much as the Windows program's edit control takes with
+// no limit set (30,000 characters, measured under Wine); what it cannot
+// hold is dropped, never in silence.
+int TEdit::Capacity() {
+  return 30000;
+}
+
 void TEdit::TextCut() {
   DefaultBeep();
 }

@@ -18,10 +18,6 @@ namespace ombrelix {
 
 namespace {
 
-// What the Windows program's edit control takes with no limit set, as
-// measured under Wine, in place of Qt's 32,767.
-constexpr int kSystemEditLimit = 30000;
-
 // One text line plus a two-pixel border and a pixel of room above and
 // below, as high as the Windows field.
 int AutoHeight(const TFont& font) {
@@ -40,7 +36,7 @@ class EditNative : public NativeControl {
     }
     widget->setText(ToQString(settings.Text));
     widget->setReadOnly(settings.ReadOnly);
-    widget->setMaxLength(kSystemEditLimit);
+    widget->setMaxLength(TEdit::Capacity());  // in place of Qt's 32,767
     // Fields that are no tab stops still take the focus when clicked.
     widget->setFocusPolicy(settings.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
     QPalette palette = widget->palette();

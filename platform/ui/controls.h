@@ -314,6 +314,8 @@ class TEdit : public TWinControl {
   // The backend reports the menu key or Shift+F10 in the field: true when
   // the form's menu opened (a right-click keeps the field's own menu).
   bool KeyboardMenuRequested();
+  // The characters a field holds; its backend gives the field this limit.
+  static int Capacity();
   // The backend reports typed or pasted text that did not fit whole.
   void TextCut();
 

@@ -53,7 +53,7 @@ NativeApplication* StartApplication(const std::string& title, int& dpi) {
 
 void SetApplicationTitle(NativeApplication&, const std::string& title) {
   if (title.empty()) return;
-  EM_ASM({ document.title = UTF8ToString($0); }, title.c_str());
+  ombrelix_dom_set_title(title.c_str());
 }
 
 // The page runs the events; the program's start-up ends here and the

@@ -41,9 +41,14 @@ function ended() {
   if (topmostWindow) leaveTopmost();
 }
 
+function setTitle(title) {
+  document.title = title;
+}
+
 function screenSize() {
   return [document.documentElement.clientWidth || 1024,
           document.documentElement.clientHeight || 768];
 }
 
-share({ start: start, afterPaint: afterPaint, post: post, ended: ended, screenSize: screenSize });
+share({ start: start, afterPaint: afterPaint, post: post, ended: ended, setTitle: setTitle,
+        screenSize: screenSize });

@@ -7,3 +7,10 @@ function createBitBtn(node, id) {
   el.addEventListener('click', function () { Module._ombrelix_web_clicked(nativeOf(id)); });
   return el;
 }
+
+// The hint, shown while the pointer rests on the button.
+function setHint(id, hint) {
+  nodes[id].el.title = hint;
+}
+
+share({ setHint: setHint });

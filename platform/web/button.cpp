@@ -9,7 +9,7 @@ namespace ombrelix {
 
 void NativeControl::Create(const TButtonSettings& s) {
   const TFont font = s.Font ? *s.Font : Control.Parent()->Font();
-  Make(kButton, s.Caption, ScaleBounds(s.Bounds, 96), clBtnFace, 0);
+  Make(page::Kind::Button, s.Caption, ScaleBounds(s.Bounds, 96), clBtnFace, 0);
   Style(font, taCenter, 0, false);
 }
 

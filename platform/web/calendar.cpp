@@ -17,9 +17,10 @@ namespace ombrelix {
 // The 2-pixel sunken edge lies outside the client area.
 void NativeControl::Create(const TCalendarSettings& s) {
   const TRect outer = ScaleBounds(s.Bounds, 96);
-  Make(kCalendar, "", TRect{outer.Left + 2, outer.Top + 2, outer.Right - 2, outer.Bottom - 2},
-       s.Color, kPainted);
-  ombrelix_dom_style(Id, "Arial", 11, 0, 0, clBlack, 0, 0, 0);
+  Make(page::Kind::Calendar, "",
+       TRect{outer.Left + 2, outer.Top + 2, outer.Right - 2, outer.Bottom - 2}, s.Color,
+       page::Extra::Painted);
+  ombrelix_dom_style(Id, "Arial", 11, 0, 0, clBlack, page::Align::Left, 0, 0);
   Tell();
 }
 
@@ -62,15 +63,23 @@ void TCalendar::AnnounceDate() { NativeOf(*this).Tell(); }
 
 namespace {
 
-// A key the page reports in the grid, with the modifiers held (1 Shift,
-// 2 Ctrl, 4 Alt or Meta): the grid's key, or none where a chord the grid
-// does not step with stays the browser's, as before (Ctrl+Page Down moves
-// to the next tab).
+// A key the page reports in the grid, with the modifiers held: the grid's
+// key, or none where a chord the grid does not step with stays the
+// browser's, as before (Ctrl+Page Down moves to the next tab).
 std::optional<GridKey> PageGridKey(int key, int held) {
-  if (key < 0 || key > static_cast<int>(GridKey::PageDown)) return std::nullopt;
-  const GridKey gridKey =
-      GridKeyWith(static_cast<GridKey>(key), (held & 1) != 0, (held & 2) != 0, (held & 4) != 0);
-  if ((held & 6) != 0 && !IsGridStep(gridKey)) return std::nullopt;
+  static_assert(page::GridKey::Left == static_cast<int>(GridKey::Left) &&
+                page::GridKey::Right == static_cast<int>(GridKey::Right) &&
+                page::GridKey::Up == static_cast<int>(GridKey::Up) &&
+                page::GridKey::Down == static_cast<int>(GridKey::Down) &&
+                page::GridKey::Home == static_cast<int>(GridKey::Home) &&
+                page::GridKey::End == static_cast<int>(GridKey::End) &&
+                page::GridKey::PageUp == static_cast<int>(GridKey::PageUp) &&
+                page::GridKey::PageDown == static_cast<int>(GridKey::PageDown));
+  if (key < page::GridKey::Left || key > page::GridKey::PageDown) return std::nullopt;
+  using page::Held;
+  const GridKey gridKey = GridKeyWith(static_cast<GridKey>(key), (held & Held::Shift) != 0,
+                                      (held & Held::Ctrl) != 0, (held & Held::AltOrMeta) != 0);
+  if ((held & (Held::Ctrl | Held::AltOrMeta)) != 0 && !IsGridStep(gridKey)) return std::nullopt;
   return gridKey;
 }
 
@@ -89,8 +98,8 @@ OMBRELIX_WEB_EVENT void ombrelix_web_grid_click(ombrelix::NativeControl* native,
   });
 }
 
-// One of the grid's keys (arrows, Home, End, Page Up, Page Down: 0 to 7)
-// with the modifiers held; answers 1 where the grid took it.
+// One of the grid's keys (page::GridKey) with the modifiers held
+// (page::Held); answers 1 where the grid took it.
 OMBRELIX_WEB_EVENT int ombrelix_web_grid_key(ombrelix::NativeControl* native, int key, int held) {
   const std::optional<ombrelix::GridKey> gridKey = ombrelix::PageGridKey(key, held);
   // A key that fails (a step past the range's ends) was taken still.

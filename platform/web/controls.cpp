@@ -81,7 +81,7 @@ int NativeControl::Make(int kind, const std::string& text, const TRect& rect, TC
   const int parentId = parent ? NativeOf(*parent).Id : 0;
   Bounds = rect;
   Client = TSize{rect.Width(), rect.Height()};
-  Painted = (extra & kPainted) != 0;
+  Painted = (extra & page::Extra::Painted) != 0;
   Id = ombrelix_dom_create(this, kind, parentId, text.c_str(), rect.Left, rect.Top, rect.Width(),
                            rect.Height(), color, extra);
   if (Painted) SchedulePaint();
@@ -89,6 +89,8 @@ int NativeControl::Make(int kind, const std::string& text, const TRect& rect, TC
 }
 
 void NativeControl::Style(const TFont& font, TAlignment alignment, int tabIndex, bool readOnly) {
+  static_assert(page::Align::Left == taLeftJustify && page::Align::Center == taCenter &&
+                page::Align::Right == taRightJustify);
   ombrelix_dom_style(Id, font.Name.c_str(), font.Height, font.Bold, font.Italic, font.Color,
                      alignment, tabIndex, readOnly);
 }
@@ -118,6 +120,11 @@ void NativeControl::PaintNow() {
 void NativeControl::Tell() {
   const TAccessible said = Control.Describe();
   if (said.Role == AccessibleRole::None) return;
+  // The roles the page tells; the others it leaves to the element's own.
+  static_assert(page::Role::Text == static_cast<int>(AccessibleRole::Text) &&
+                page::Role::PushButton == static_cast<int>(AccessibleRole::PushButton) &&
+                page::Role::SpinButton == static_cast<int>(AccessibleRole::SpinButton) &&
+                page::Role::Table == static_cast<int>(AccessibleRole::Table));
   ombrelix_dom_describe(Id, static_cast<int>(said.Role), said.Name.c_str(),
                         said.Value ? said.Value->c_str() : "", said.Description.c_str());
   if (auto* grid = dynamic_cast<TCalendar*>(&Control)) TellGrid(*grid);
@@ -185,11 +192,7 @@ void TWinControl::SetEnabled(bool enabled) {
   NativeControl& native = *native_;
   if (native.Enabled == enabled) return;
   native.Enabled = enabled;
-  EM_ASM({
-    var node = OmbrelixDom.nodes[$0];
-    if ('disabled' in node.el && node.kind !== 'form') node.el.disabled = !$1;
-    else node.el.inert = !$1;
-  }, native.Id, enabled);
+  ombrelix_dom_set_enabled(native.Id, enabled);
   if (auto* spin = dynamic_cast<TSpinButton*>(this)) spin->EnabledChanged(enabled);
   if (native.Painted) native.SchedulePaint();
 }
@@ -234,12 +237,14 @@ OMBRELIX_WEB_EVENT void ombrelix_web_focused(ombrelix::NativeControl* native, in
   });
 }
 
-// A screen reader's step of a value: 0 up, 1 down.
+// A screen reader's step of a value (page::Action).
 OMBRELIX_WEB_EVENT void ombrelix_web_accessible_action(ombrelix::NativeControl* native,
                                                        int action) {
+  namespace page = ombrelix::page;
   ombrelix::Report([=] {
-    if (!native || (action != 0 && action != 1)) return;
-    native->Control.AccessibleActionRequested(action == 0 ? ombrelix::AccessibleAction::Increase
-                                                          : ombrelix::AccessibleAction::Decrease);
+    if (!native || (action != page::Action::Increase && action != page::Action::Decrease)) return;
+    native->Control.AccessibleActionRequested(action == page::Action::Increase
+                                                  ? ombrelix::AccessibleAction::Increase
+                                                  : ombrelix::AccessibleAction::Decrease);
   });
 }

@@ -26,7 +26,7 @@ function create(native, kind, parentId, text, left, top, width, height, color, e
       Module._ombrelix_web_focused(nativeOf(id), pointerDown ? 1 : 0);
     });
   }
-  if (extra & 1) paintable(node);  // drawn by the program
+  if (extra & Extra.Painted) paintable(node);  // drawn by the program
   return id;
 }
 
@@ -180,19 +180,19 @@ function describe(id, role, name, value, description) {
   var node = nodes[id];
   var el = node.el;
   switch (role) {
-    case 1:  // text
+    case Role.Text:
       node.said.textContent = name;
       break;
-    case 2:  // push button
+    case Role.PushButton:
       node.said.textContent = name;
       break;
-    case 3:  // spin button: the month or year it steps as its value
+    case Role.SpinButton:  // the month or year it steps as its value
       el.setAttribute('role', 'spinbutton');
       el.setAttribute('aria-label', name);
       setOrRemove(el, 'aria-valuetext', value);
       setOrRemove(el, 'aria-description', description);
       break;
-    case 4:  // the month grid, its cells told by grid()
+    case Role.Table:  // the month grid, its cells told by grid()
       el.setAttribute('role', 'grid');
       el.setAttribute('aria-label', name);
       setOrRemove(el, 'aria-description', description);
@@ -208,7 +208,7 @@ function style(id, face, height, bold, italic, color, align, tabIndex, readOnly)
   node.font = [face, height, bold, italic];
   el.style.font = fontAt(node, scaleOf(node));
   el.style.color = css(color);
-  if (align) el.style.textAlign = align === 1 ? 'center' : 'right';
+  if (align !== Align.Left) el.style.textAlign = align === Align.Center ? 'center' : 'right';
   if (node.kind !== 'label') el.tabIndex = tabIndex;  // a label takes no focus
   if (node.kind === 'edit') el.readOnly = !!readOnly;
 }
@@ -229,6 +229,14 @@ function focus(id) {
   nodes[id].el.focus({ preventScroll: true });
 }
 
+// A disabled control takes no input; a window, or an element with no
+// disabled state, is made inert instead.
+function setEnabled(id, enabled) {
+  var node = nodes[id];
+  if ('disabled' in node.el && node.kind !== 'form') node.el.disabled = !enabled;
+  else node.el.inert = !enabled;
+}
+
 share({ create: create, destroy: destroy, setBounds: setBounds, setText: setText,
         getText: getText, describe: describe, style: style, anchor: anchor, hasFocus: hasFocus,
-        focus: focus });
+        focus: focus, setEnabled: setEnabled });

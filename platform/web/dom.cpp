@@ -46,6 +46,24 @@ EM_JS(void, ombrelix_dom_grid,
                    rowHeight, lineWidth);
 });
 EM_JS(void, ombrelix_dom_label_for, (int label, int edit), { OmbrelixDom.labelFor(label, edit); });
+EM_JS(void, ombrelix_dom_set_enabled, (int id, int enabled), {
+  OmbrelixDom.setEnabled(id, !!enabled);
+});
+EM_JS(void, ombrelix_dom_set_hint, (int id, const char* hint), {
+  OmbrelixDom.setHint(id, UTF8ToString(hint));
+});
+EM_JS(void, ombrelix_dom_set_max_length, (int id, int length), {
+  OmbrelixDom.setMaxLength(id, length);
+});
+EM_JS(void, ombrelix_dom_set_read_only, (int id, int readOnly), {
+  OmbrelixDom.setReadOnly(id, !!readOnly);
+});
+EM_JS(void, ombrelix_dom_get_selection, (int id, int* parts), {
+  HEAP32.set(OmbrelixDom.selection(id), parts >> 2);
+});
+EM_JS(void, ombrelix_dom_set_selection, (int id, int anchor, int caret), {
+  OmbrelixDom.setSelection(id, anchor, caret);
+});
 EM_JS(void, ombrelix_dom_style, (int id, const char* face, int height, int bold, int italic,
                                  std::uint32_t color, int align, int tabIndex, int readOnly), {
   OmbrelixDom.style(id, UTF8ToString(face), height, bold, italic, color, align, tabIndex,
@@ -134,6 +152,9 @@ EM_JS(void, ombrelix_dom_now, (int* parts), { HEAP32.set(OmbrelixDom.now(), part
 EM_JS(double, ombrelix_dom_ticks, (), { return performance.now(); });
 EM_JS(void, ombrelix_dom_start, (const char* close, const char* language), {
   OmbrelixDom.start(UTF8ToString(close), UTF8ToString(language));
+});
+EM_JS(void, ombrelix_dom_set_title, (const char* title), {
+  OmbrelixDom.setTitle(UTF8ToString(title));
 });
 // Start-up only: returns once the page has painted what is shown.
 EM_JS(void, ombrelix_dom_wait_for_paint, (), {

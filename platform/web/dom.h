@@ -7,9 +7,7 @@
 
 extern "C" {
 
-// kind: 1 form, 2 edit, 3 label, 4 panel, 5 button, 6 bitbtn, 7 calendar,
-// 8 spin button. extra: 1 painted by the program; forms: 2 the main window,
-// 4 borderless, 8 a close box.
+// kind: page::Kind; extra: page::Extra's flags (page_numbers.h).
 int ombrelix_dom_create(void* native, int kind, int parent, const char* text, int left, int top,
                         int width, int height, std::uint32_t color, int extra);
 void ombrelix_dom_destroy(int id);
@@ -21,6 +19,7 @@ void ombrelix_dom_set_bounds(int id, int left, int top, int width, int height);
 int ombrelix_dom_frame_size(int id);
 void ombrelix_dom_set_text(int id, const char* text);
 char* ombrelix_dom_get_text(int id);  // malloc'd
+// role: page::Role.
 void ombrelix_dom_describe(int id, int role, const char* name, const char* value,
                            const char* description);
 // The month grid's rows: header, 7 day abbreviations \x1E-separated;
@@ -30,6 +29,16 @@ void ombrelix_dom_describe(int id, int role, const char* name, const char* value
 void ombrelix_dom_grid(int id, const char* header, const char* cells, int current, int month,
                        int columnWidth, int rowHeight, int lineWidth);
 void ombrelix_dom_label_for(int label, int edit);
+void ombrelix_dom_set_enabled(int id, int enabled);
+// The text shown while the pointer rests on the element.
+void ombrelix_dom_set_hint(int id, const char* hint);
+// A field's most characters, its read-only state, its selection: start,
+// end and 1 where the caret is at the start, into PARTS[3].
+void ombrelix_dom_set_max_length(int id, int length);
+void ombrelix_dom_set_read_only(int id, int readOnly);
+void ombrelix_dom_get_selection(int id, int* parts);
+void ombrelix_dom_set_selection(int id, int anchor, int caret);
+// align: page::Align.
 void ombrelix_dom_style(int id, const char* face, int height, int bold, int italic,
                         std::uint32_t color, int align, int tabIndex, int readOnly);
 void ombrelix_dom_label_layout(int id, int wrap, int transparent, std::uint32_t color);
@@ -80,6 +89,8 @@ int ombrelix_dom_screen_height();
 void ombrelix_dom_now(int* parts);
 double ombrelix_dom_ticks();
 void ombrelix_dom_start(const char* close, const char* language);
+// The page's title, which the browser's tab shows.
+void ombrelix_dom_set_title(const char* title);
 void ombrelix_dom_wait_for_paint();
 }
 extern "C" int ombrelix_dom_anchor(int id);  // x << 16 | y

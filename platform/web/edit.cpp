@@ -1,8 +1,6 @@
 // The edit field: the page's text input, its selection and read-only state
 // the input's own, its typing, change and cut reported to the field's
 // rules.
-#include <emscripten.h>
-
 #include "platform/portable/backend.h"
 #include "platform/portable/scale.h"
 #include "platform/ui/controls.h"
@@ -15,9 +13,8 @@ namespace ombrelix {
 void NativeControl::Create(const TEditSettings& s) {
   const TFont font = s.Font ? *s.Font : Control.Parent()->Font();
   const TRect rect = ScaleBounds(s.Bounds, 96);
-  Make(kEdit, s.Text, rect, s.Color, 0);
-  // The system's edit field holds 30,000 characters at most.
-  EM_ASM({ OmbrelixDom.nodes[$0].el.maxLength = 30000; }, Id);
+  Make(page::Kind::Edit, s.Text, rect, s.Color, 0);
+  ombrelix_dom_set_max_length(Id, TEdit::Capacity());
   Style(font, taLeftJustify, s.TabStop ? 0 : -1, s.ReadOnly);
   Page& page = ThePage();
   if (page.labelBefore && &page.labelBefore->Control != &Control &&
@@ -31,28 +28,21 @@ void TEdit::CreateNative(const TEditSettings& s) { MakeNative<NativeControl>(*th
 
 void TEdit::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
-  EM_ASM({ OmbrelixDom.nodes[$0].el.readOnly = !!$1; }, NativeOf(*this).Id, readOnly);
+  ombrelix_dom_set_read_only(NativeOf(*this).Id, readOnly);
 }
 void TEdit::SelectAll() { ombrelix_dom_select_all(NativeOf(*this).Id); }
 
 // The input's selection, its direction telling which end the caret is at.
 TEditSelection TEdit::Selection() const {
-  const int id = NativeOf(*this).Id;
-  const int start = EM_ASM_INT({ return OmbrelixDom.nodes[$0].el.selectionStart | 0; }, id);
-  const int end = EM_ASM_INT({ return OmbrelixDom.nodes[$0].el.selectionEnd | 0; }, id);
-  const bool backward =
-      EM_ASM_INT({ return OmbrelixDom.nodes[$0].el.selectionDirection === 'backward' ? 1 : 0; }, id);
-  return backward ? TEditSelection{end, start} : TEditSelection{start, end};
+  int parts[3] = {};
+  ombrelix_dom_get_selection(NativeOf(*this).Id, parts);
+  const int start = parts[0];
+  const int end = parts[1];
+  return parts[2] ? TEditSelection{end, start} : TEditSelection{start, end};
 }
 
 void TEdit::SetSelection(TEditSelection selection) {
-  EM_ASM(
-      {
-        var el = OmbrelixDom.nodes[$0].el;
-        if ($2 < $1) el.setSelectionRange($2, $1, 'backward');
-        else el.setSelectionRange($1, $2, 'forward');
-      },
-      NativeOf(*this).Id, selection.Anchor, selection.Caret);
+  ombrelix_dom_set_selection(NativeOf(*this).Id, selection.Anchor, selection.Caret);
 }
 
 }  // namespace ombrelix

@@ -45,4 +45,25 @@ function select(id) {
   nodes[id].el.select();
 }
 
-share({ select: select });
+function setMaxLength(id, length) {
+  nodes[id].el.maxLength = length;
+}
+
+function setReadOnly(id, readOnly) {
+  nodes[id].el.readOnly = readOnly;
+}
+
+// Start, end, and 1 where the caret is at the start.
+function selection(id) {
+  var el = nodes[id].el;
+  return [el.selectionStart | 0, el.selectionEnd | 0, el.selectionDirection === 'backward' ? 1 : 0];
+}
+
+function setSelection(id, anchor, caret) {
+  var el = nodes[id].el;
+  if (caret < anchor) el.setSelectionRange(caret, anchor, 'backward');
+  else el.setSelectionRange(anchor, caret, 'forward');
+}
+
+share({ select: select, setMaxLength: setMaxLength, setReadOnly: setReadOnly,
+        selection: selection, setSelection: setSelection });

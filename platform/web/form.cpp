@@ -21,14 +21,14 @@ void Withdraw(NativeControl& native) {
 }
 
 void NativeControl::Create(const TFormSettings& s) {
-  int extra = kPainted;
-  if (Application.CreatingMainForm()) extra |= kMainWindow;
-  if (s.BorderStyle == bsNone) extra |= kBorderless;
+  int extra = page::Extra::Painted;
+  if (Application.CreatingMainForm()) extra |= page::Extra::MainWindow;
+  if (s.BorderStyle == bsNone) extra |= page::Extra::Borderless;
   // The browser window has its own minimize; a window of the page has none.
-  if (CaptionButtonsOf(s).SystemMenu) extra |= kCloseBox;
+  if (CaptionButtonsOf(s).SystemMenu) extra |= page::Extra::CloseBox;
   const bool outerGiven = s.Width > 0 && s.Height > 0;
   TRect rect{0, 0, outerGiven ? s.Width : s.ClientWidth, outerGiven ? s.Height : s.ClientHeight};
-  Make(kForm, s.Caption, rect, s.Color, extra);
+  Make(page::Kind::Form, s.Caption, rect, s.Color, extra);
   const int frame = ombrelix_dom_frame_size(Id);
   TSize outer{frame >> 16, frame & 0xFFFF};
   if (outerGiven) {
@@ -161,8 +161,8 @@ void TForm::Repaint() {
 
 }  // namespace ombrelix
 
-// Tab (0), Enter (1) or Escape (2) in a window; answers 1 where the window
-// took it.
+// Tab, Enter or Escape (page::DialogKey) in a window; answers 1 where the
+// window took it.
 OMBRELIX_WEB_EVENT int ombrelix_web_dialog_key(ombrelix::NativeControl* native, int key,
                                                int shift, int ctrlOrAlt) {
   int taken = 0;
@@ -170,8 +170,10 @@ OMBRELIX_WEB_EVENT int ombrelix_web_dialog_key(ombrelix::NativeControl* native, 
     ombrelix::TForm* form = ombrelix::PageForm(native);
     if (!form) return;
     using ombrelix::DialogKey;
-    const DialogKey dialogKey = key == 0 ? DialogKey::Tab : key == 1 ? DialogKey::Enter
-                                                                     : DialogKey::Escape;
+    namespace page = ombrelix::page;
+    const DialogKey dialogKey = key == page::DialogKey::Tab     ? DialogKey::Tab
+                                : key == page::DialogKey::Enter ? DialogKey::Enter
+                                                                : DialogKey::Escape;
     taken = form->DialogKeyPressed(dialogKey, shift != 0, ctrlOrAlt != 0) ? 1 : 0;
   });
   return taken;

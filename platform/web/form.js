@@ -4,9 +4,9 @@
 
 function createForm(node) {
   var extra = node.extra;
-  var dialog = (extra & 2) === 0;  // every window but the main one
+  var dialog = (extra & Extra.MainWindow) === 0;  // every window but the main one
   var el = document.createElement(dialog ? 'dialog' : 'section');
-  el.className = 'window' + ((extra & 4) ? ' borderless' : '');
+  el.className = 'window' + ((extra & Extra.Borderless) ? ' borderless' : '');
   el.setAttribute('aria-labelledby', 'caption-' + nodes.length);
   if (!dialog) el.setAttribute('role', 'main');
   el.style.backgroundColor = css(node.color);
@@ -21,11 +21,11 @@ function createForm(node) {
   node.title = title;
   var buttons = document.createElement('span');
   buttons.className = 'caption-buttons';
-  if (extra & 8) {
+  if (extra & Extra.CloseBox) {
     buttons.appendChild(captionButton('close', closeWord, Module._ombrelix_web_close, node));
   }
   frame.appendChild(buttons);
-  if (!(extra & 4)) el.appendChild(frame);
+  if (!(extra & Extra.Borderless)) el.appendChild(frame);
   var client = document.createElement('div');
   client.className = 'client';
   client.style.width = node.width + 'px';
@@ -153,14 +153,14 @@ function placeWindow(node) {
   var left = node.left, top = node.top, scale = 1;
   var phone = phoneView(doc);
   if (phone) {
-    var border = (node.extra & 4) ? 0 : 2 * kBorder;
+    var border = (node.extra & Extra.Borderless) ? 0 : 2 * kBorder;
     scale = (view - 2 * kMargin - border) / node.width;
     if (phone === 'low') {
       // A phone held sideways: the window's height fits the screen's.
       var room = doc.defaultView.innerHeight - 2 * kMargin - border - 1;
       var tall = (room - (kTarget + 2)) / node.height;
       if (18 * tall > kTarget + 2) tall = room / (node.height + 18);
-      if (node.extra & 4) tall = (room + 1) / node.height;
+      if (node.extra & Extra.Borderless) tall = (room + 1) / node.height;
       scale = Math.min(scale, tall);
     }
     scale = Math.max(0.1, scale);
@@ -202,7 +202,7 @@ function captionHeight(scale) {
 }
 
 function scaledFrame(node, scale) {
-  if (node.extra & 4) return [node.width * scale, node.height * scale];
+  if (node.extra & Extra.Borderless) return [node.width * scale, node.height * scale];
   return [node.width * scale + 2 * kBorder,
           node.height * scale + 2 * kBorder + captionHeight(scale) + 1];
 }
@@ -242,7 +242,7 @@ function fitToViewport() {
 var kBorder = 3, kCaption = 19;
 function frameSize(id) {
   var node = nodes[id];
-  if (node.extra & 4) return [node.width, node.height];
+  if (node.extra & Extra.Borderless) return [node.width, node.height];
   return [node.width + 2 * kBorder, node.height + 2 * kBorder + kCaption];
 }
 

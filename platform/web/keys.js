@@ -2,8 +2,9 @@
 // to the menu or message box open, else to the program, which says whether
 // it took it.
 
-var gridKeys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Home: 4, End: 5,
-                 PageUp: 6, PageDown: 7 };
+var gridKeys = { ArrowLeft: GridKey.Left, ArrowRight: GridKey.Right, ArrowUp: GridKey.Up,
+                 ArrowDown: GridKey.Down, Home: GridKey.Home, End: GridKey.End,
+                 PageUp: GridKey.PageUp, PageDown: GridKey.PageDown };
 var keyboardMenu = false;
 
 function keyDown(e) {
@@ -23,15 +24,16 @@ function keyDown(e) {
     if (opened) e.preventDefault();  // and the browser's own menu stays shut
     return;
   }
-  var dialogKey = { Tab: 0, Enter: 1, Escape: 2 }[e.key];
+  var dialogKey = { Tab: DialogKey.Tab, Enter: DialogKey.Enter,
+                    Escape: DialogKey.Escape }[e.key];
   if (dialogKey !== undefined && !e.isComposing) {
     if (Module._ombrelix_web_dialog_key(nativeOf(formId), dialogKey, e.shiftKey ? 1 : 0,
                                         ctrlOrAlt)) {
       e.preventDefault();
       return;
     }
-    if (dialogKey === 0) e.preventDefault();  // the focus moves only as the program says
-    if (dialogKey === 1 && node && node.kind === 'edit') {
+    if (dialogKey === DialogKey.Tab) e.preventDefault();  // the focus moves only as the program says
+    if (dialogKey === DialogKey.Enter && node && node.kind === 'edit') {
       // Enter is a character typed into the field, as on the desktop.
       e.preventDefault();
       Module._ombrelix_web_key_press(nativeOf(node.el.ombrelixId), 13);
@@ -41,7 +43,8 @@ function keyDown(e) {
   if (node && node.kind === 'calendar' && gridKeys[e.key] !== undefined) {
     // The program says which chords it takes (Shift steps the month, with
     // Ctrl the year); the others stay the browser's.
-    var held = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey || e.metaKey ? 4 : 0);
+    var held = (e.shiftKey ? Held.Shift : 0) | (e.ctrlKey ? Held.Ctrl : 0) |
+               (e.altKey || e.metaKey ? Held.AltOrMeta : 0);
     if (Module._ombrelix_web_grid_key(nativeOf(node.el.ombrelixId), gridKeys[e.key], held)) {
       e.preventDefault();
     }
@@ -52,7 +55,7 @@ function keyDown(e) {
   if (node && node.kind === 'spin' && (e.key === 'ArrowUp' || e.key === 'ArrowDown')) {
     e.preventDefault();
     Module._ombrelix_web_accessible_action(nativeOf(node.el.ombrelixId),
-                                           e.key === 'ArrowUp' ? 0 : 1);
+                                           e.key === 'ArrowUp' ? Action.Increase : Action.Decrease);
   }
 }
 

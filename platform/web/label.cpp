@@ -17,7 +17,7 @@ void NativeControl::Create(const TLabelSettings& s) {
     rect.Right = rect.Left + (s.WordWrap ? s.Bounds.Width : size.Width);
     rect.Bottom = rect.Top + size.Height;
   }
-  Make(kLabel, s.Caption, rect, 0, 0);
+  Make(page::Kind::Label, s.Caption, rect, 0, 0);
   Style(font, s.Alignment, -1, false);
   ombrelix_dom_label_layout(Id, s.WordWrap, s.Transparent, Control.Color());
   ThePage().labelBefore = this;

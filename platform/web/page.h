@@ -14,7 +14,8 @@
 
 #include "platform/portable/window_stack.h"
 #include "platform/ui/form.h"
-#include "platform/web/native.h"
+#include "platform/web/page_numbers.h"
+#include "platform/web/window.h"
 
 namespace ombrelix {
 
@@ -25,10 +26,6 @@ class NativeModal {
   TForm* Previous = nullptr;
   std::vector<NativeControl*> Disabled;
 };
-
-// The page's kinds of element (page.js).
-enum Kind { kForm = 1, kEdit, kLabel, kPanel, kButton, kBitBtn, kCalendar, kSpin };
-enum Extra { kPainted = 1, kMainWindow = 2, kBorderless = 4, kCloseBox = 8 };
 
 struct Page {
   std::vector<NativeControl*> forms;

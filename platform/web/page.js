@@ -4,12 +4,15 @@
 // self-drawn controls paint on, the message box, the menu,
 // Picture-in-Picture and the beep. Everything the program decides is
 // decided in the WebAssembly module; these files only show and report.
-// The build joins them in one function's scope (join_js.cmake): they share
-// the state below, and the page sees only OmbrelixDom, what each piece
-// shares.
+// The build joins them in one function's scope (join_js.cmake), after the
+// numbers the program shares with them (page_numbers.h: Kind, Extra, Role,
+// Align, GridKey, Held, DialogKey, Action): they share the state below,
+// and the page sees only OmbrelixDom, what each piece shares.
 /* global Module, UTF8ToString */
 
-var kinds = ['', 'form', 'edit', 'label', 'panel', 'button', 'bitbtn', 'calendar', 'spin'];
+// The kinds of element by number, each named as its kind in lower case.
+var kinds = [];
+Object.keys(Kind).forEach(function (name) { kinds[Kind[name]] = name.toLowerCase(); });
 
 var nodes = [null];  // id -> node
 var desk = null;     // the page's desktop: every window lies on it

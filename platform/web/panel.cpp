@@ -7,7 +7,8 @@
 namespace ombrelix {
 
 void NativeControl::Create(const TPanelSettings& s) {
-  Make(kPanel, s.Caption, ScaleBounds(s.Bounds, 96), s.Color, kPainted);
+  Make(page::Kind::Panel, s.Caption, ScaleBounds(s.Bounds, 96), s.Color,
+       page::Extra::Painted);
   Tell();
   ThePage().labelBefore = nullptr;
 }

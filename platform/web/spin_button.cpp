@@ -9,7 +9,8 @@
 namespace ombrelix {
 
 void NativeControl::Create(const TSpinButtonSettings& s) {
-  Make(kSpin, "", ScaleBounds(s.Bounds, 96), clBtnFace, kPainted);
+  Make(page::Kind::Spin, "", ScaleBounds(s.Bounds, 96), clBtnFace,
+       page::Extra::Painted);
   Tell();
 }
 

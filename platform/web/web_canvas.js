@@ -96,7 +96,7 @@ function text(l, t, r, b, s, face, height, bold, italic, color, align, wrapIt, v
   ctx.textBaseline = 'top';
   for (var i = 0; i < lines.length; ++i) {
     var w = ctx.measureText(lines[i]).width;
-    var x = align === 1 ? (l + r - w) / 2 : align === 2 ? r - w : l;
+    var x = align === Align.Center ? (l + r - w) / 2 : align === Align.Right ? r - w : l;
     x = Math.round(x);
     if (!transparent) {
       ctx.fillStyle = css(background);
