@@ -26,7 +26,7 @@ if(TARGET Ombrelix)
 endif()
 
 add_executable(Ombrelix WIN32 startup.cpp main_win32.cpp terminate_handler.cpp
-                        library_throws.cpp exception_globals.cpp
+                        library_throws.cpp exception_globals.cpp exception_memory.cpp
                         frame_lookup.cpp ombrelix.rc)
 target_include_directories(Ombrelix PRIVATE ${OMBRELIX_ROOT})
 target_link_libraries(Ombrelix PRIVATE ombrelix_forms ombrelix_platform_backend
