@@ -27,7 +27,7 @@ endif()
 
 add_executable(Ombrelix WIN32 startup.cpp main_win32.cpp terminate_handler.cpp
                         library_throws.cpp exception_globals.cpp exception_memory.cpp
-                        frame_lookup.cpp ombrelix.rc)
+                        frame_lookup.cpp cleanup_personality.cpp ombrelix.rc)
 target_include_directories(Ombrelix PRIVATE ${OMBRELIX_ROOT})
 target_link_libraries(Ombrelix PRIVATE ombrelix_forms ombrelix_platform_backend
                                        ombrelix_resource_includes)
