@@ -76,7 +76,7 @@ function setShown(id, shown, modal, active) {
   var el = node.el;
   if (shown) {
     if (el.tagName === 'DIALOG') {
-      describeDialog(node);
+      describeDialog(node, modal);
       // While the calculator floats, a window shown lies in the floating
       // window, where it can be seen and reached.
       var floating = floatingDocument();
@@ -103,10 +103,13 @@ function setShown(id, shown, modal, active) {
   fitFloating();
 }
 
-// A dialog's texts are its description, read when it opens, as a screen
-// reader reads a desktop dialog's static texts.
-function describeDialog(node) {
-  var ids = [].map.call(node.el.querySelectorAll('.label'), function (label) {
+// A window's texts are its description, read when the focus lands in it,
+// as a screen reader reads a desktop dialog's static texts. A modal box
+// holds the focus on itself as it opens (holdFocus), and a screen reader
+// reads the box it is on whole: a description would be read after its
+// texts a second time, so it has none.
+function describeDialog(node, modal) {
+  var ids = modal ? [] : [].map.call(node.el.querySelectorAll('.label'), function (label) {
     return label.id;
   });
   if (ids.length) node.el.setAttribute('aria-describedby', ids.join(' '));

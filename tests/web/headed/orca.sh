@@ -38,6 +38,14 @@ press_and_hear_matching() { # WHAT PATTERN KEYS...
   wait_heard_matching "$what" "$pattern"
 }
 say_heard() { e2e_log "$1: $(orca_heard | paste -sd '|' -)"; }
+# Polls until Orca's log has had TEXT since the mark.
+wait_logged() { # WHAT TEXT
+  local start=$SECONDS
+  until tail -n +"$((e2e_orca_from + 1))" "$e2e_orca_log" | grep -qF -- "$2"; do
+    [ $((SECONDS - start)) -ge 15 ] && fail "$1: not in Orca's log after 15 s"
+    sleep 0.1
+  done
+}
 # Everything heard since the mark on one line, runs of spaces as one.
 heard_line() { orca_heard | paste -sd ' ' - | tr -s ' '; }
 # How many times TEXT (its runs of spaces as one) was heard since the mark.
@@ -81,8 +89,9 @@ while [ -z "$xid" ]; do
 done
 e2e_activate "$xid"
 
-# --- The menu by keyboard, About from it: every text of the box heard as
-# it opens, before its OK.
+# --- The menu by keyboard, About from it: every text of the box heard
+# once as it opens, each a word apart from the next as on the screen (not
+# again as the box's description), then its OK.
 about_texts=("Ombrelix:  stay-on-top Sales Tax Calculator" "for 32-bit Windows" "Version 1.0"
   "This program is freeware." "You use it at your own risk." "Ombrelix Software"
   "17 Larkspur Row, Fenmoor FM4 2QT")
@@ -94,27 +103,35 @@ orca_mark
 keys Return
 wait_heard_matching "About's OK" ".*OK push button.*"
 say_heard "About"
+about_heard=$(orca_heard | paste -sd '|' -)
+[ "$(times_heard "$(IFS=' '; echo "${about_texts[*]}")")" = 1 ] ||
+  fail "About: its texts were not heard once, a word apart: $about_heard"
 for text in "${about_texts[@]}"; do
-  [ "$(times_heard "$text")" -ge 1 ] || fail "About: '$text' was not heard: $(orca_heard | paste -sd '|' -)"
+  [ "$(times_heard "$text")" = 1 ] || fail "About: '$text' was not heard once: $about_heard"
 done
+[ "$(orca_heard | tail -n 1)" = "OK push button." ] || fail "About: not its OK last: $about_heard"
 screenshot orca-about
 
 # --- Enter closes it, the focus back in Amount, its value heard.
 press_and_hear_matching "Amount after About" "Amount entry 0[.]00( selected)?[.]" Return
 say_heard "About closed"
 
-# --- The error box: its message heard with it (its text and its
-# description, which Orca says both; an alert would be heard a third time),
-# then the field the Enter key moved to.
+# --- The error box: its message heard once with it, then its OK; then
+# the field the Enter key moved to. The Enter waits until Orca has caught
+# up with the typing (a box that opens while Orca is still reading out
+# keys it was behind on is a test of Orca's queue, not of the box).
+orca_mark
 type_text abc
+wait_logged "Orca reading Amount's abc" "BRAILLE LINE:  'Amount abc"
 orca_mark
 keys Return
 message="'abc' is not a valid floating point value."
 wait_heard_matching "the error box's OK" ".*OK push button.*"
 say_heard "the error box"
-times=$(times_heard "$message")
-[ "$times" -ge 1 ] && [ "$times" -le 2 ] ||
-  fail "the error box's message was heard $times times: $(orca_heard | paste -sd '|' -)"
+box_heard=$(orca_heard | paste -sd '|' -)
+[ "$(times_heard "$message")" = 1 ] || fail "the error box's message was not heard once: $box_heard"
+[ "$(orca_heard | tail -n 1)" = "OK push button." ] || fail "the error box: not its OK last: $box_heard"
 press_and_hear_matching "Tax Rate after the error box" "Tax Rate entry 0[.]00( selected)?[.]" Return
 say_heard "the error box closed"
+
 e2e_log "passed"
