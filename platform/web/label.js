@@ -15,8 +15,13 @@ function labelFor(labelId, editId) {
   var node = nodes[labelId];
   var text = node.el;
   var el = document.createElement('label');
-  for (var i = 0; i < text.attributes.length; i++) {
-    el.setAttribute(text.attributes[i].name, text.attributes[i].value);
+  el.className = text.className;
+  el.id = text.id;
+  // Property by property: the page's policy refuses a style attribute.
+  for (var i = 0; i < text.style.length; i++) {
+    var name = text.style[i];
+    el.style.setProperty(name, text.style.getPropertyValue(name),
+                         text.style.getPropertyPriority(name));
   }
   while (text.firstChild) el.appendChild(text.firstChild);
   el.ombrelixId = text.ombrelixId;

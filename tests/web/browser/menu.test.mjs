@@ -137,8 +137,8 @@ test('while floating, About, the calendar, the notice and the error box open in 
              role: el.getAttribute('role') || el.tagName.toLowerCase(),
              name: el.getAttribute('aria-label') || el.textContent };
   });
-  // A modal box holds the focus itself for two frames, then its control
-  // takes it.
+  // A modal box holds the focus itself a while, then its control takes
+  // it.
   const boxLetGo = () => pip.waitForFunction(() => document.activeElement.tagName !== 'DIALOG');
 
   await chooseFromMenu(pip, 'About Ombrelix');
@@ -246,7 +246,7 @@ test('About: a modal box with the product and its version, OK closes it', async 
                        'Version 1.0']) {
     assert.ok(text.includes(shown), `About shows ${shown}`);
   }
-  // The OK button has the focus (after the box held it for two frames);
+  // The OK button has the focus (after the box held it a while);
   // the calculator takes no input meanwhile.
   await page.waitForFunction(() => document.activeElement.tagName !== 'DIALOG');
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');

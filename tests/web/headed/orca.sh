@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What Orca itself says, with its default settings, to the browser program
 # in Debian's Chromium, to the keys a blind user presses: every text of the
-# About box when it opens, the focus back in Amount when it closes, and the
-# error box's message.
+# About box once when it opens, the focus back in Amount when it closes,
+# the error box's message once, and the calendar's grid taking the arrow
+# keys.
 #   orca.sh DIST SCREENSHOT_DIR
 # Orca, its speech and the desktop are the Linux program's end-to-end
 # tests' (tests/e2e-linux/lib.sh); Chromium has a window of its own with
@@ -133,5 +134,16 @@ box_heard=$(orca_heard | paste -sd '|' -)
 [ "$(orca_heard | tail -n 1)" = "OK push button." ] || fail "the error box: not its OK last: $box_heard"
 press_and_hear_matching "Tax Rate after the error box" "Tax Rate entry 0[.]00( selected)?[.]" Return
 say_heard "the error box closed"
+
+# --- The calendar from the menu: its grid has the focus, in focus mode,
+# and an arrow key moves the day, heard with its weekday.
+press_and_hear_matching "the menu from Shift+F10 in Tax Rate" ".*Stay-on-Top.*" shift+F10
+press_and_hear_matching "the menu's Calendar" ".*Calendar.*" Down
+orca_mark
+keys Return
+wait_logged "the calendar's day focused" "state-changed:focused for [table cell | "
+say_heard "the calendar opened"
+press_and_hear_matching "the calendar's next day" "[[:alpha:]]+ column header [0-9]{1,2}[.]" Right
+say_heard "Right in the calendar"
 
 e2e_log "passed"
