@@ -40,7 +40,8 @@ endif()
 
 #   ombrelix_optimize_for_size(<target>...)
 # Release builds of the Windows programs as users get them: the code of the
-# given targets (the libraries they are made of too) optimised for size,
+# given targets (the libraries they are made of too) optimised for size
+# (-Oz: GCC's smallest, 1 KB under -Os for Ombrelix.exe),
 # executables stripped, with the sections nothing refers to dropped, and no
 # link time in the header, so that the same sources give the same bytes. No
 # -ffunction-sections: in a PE image each object's one .eh_frame section
@@ -74,7 +75,7 @@ function(ombrelix_optimize_for_size)
     # Our code runs on one thread (the window thread; a screen reader's COM
     # calls come to its apartment, on the same thread): function-local
     # statics need no lock around their first use.
-    target_compile_options(${target} PRIVATE "$<${release}:-Os;-fno-threadsafe-statics>")
+    target_compile_options(${target} PRIVATE "$<${release}:-Oz;-fno-threadsafe-statics>")
     get_target_property(type ${target} TYPE)
     if(OMBRELIX_WHOLE_PROGRAM)
       # No type information: nothing of ours asks a type at run time
@@ -84,7 +85,7 @@ function(ombrelix_optimize_for_size)
       set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION_RELEASE TRUE)
       set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION_MINSIZEREL TRUE)
       if(type STREQUAL "EXECUTABLE")
-        target_link_options(${target} PRIVATE "$<${release}:-Os;-flto-partition=one>")
+        target_link_options(${target} PRIVATE "$<${release}:-Oz;-flto-partition=one>")
       endif()
     endif()
     if(type STREQUAL "EXECUTABLE")

@@ -6,7 +6,7 @@
 #   bench/startup-linux/figures.sh BUILD_LINUX_DIR [RUNS]   (default 9)
 #
 # Goals: start-up to the main window, not counting the deliberate busy
-# delay, within 1.15 times the label window's; proportional memory (Pss)
+# delay, within 1.10 times the label window's; proportional memory (Pss)
 # once idle within 1.2 times the label window's.
 #
 # How it is timed: first-map starts each program and polls the display's
@@ -91,7 +91,7 @@ awk -v label="$label_ms" -v ours="$ours_ms" -v busy="$busy_ms" 'BEGIN {
   printf "ombrelix, main window visible     %8.1f ms\n", ours
   printf "busy delay (same loop, timed)     %8.1f ms\n", busy
   printf "ombrelix without the busy delay   %8.1f ms\n", ours - busy
-  printf "ratio to the label window         %8.2fx    goal: 1.15x at most\n", (ours - busy) / label
+  printf "ratio to the label window         %8.2fx    goal: 1.10x at most\n", (ours - busy) / label
 }'
 echo "(each run, ms: label $(runs_of "$runs_dir/label.txt"); ombrelix $(runs_of "$runs_dir/ombrelix.txt"))"
 

@@ -3,8 +3,8 @@
 #
 #   bench/startup/figures.sh BUILD_WIN_DIR [RUNS]      (RUNS: default 9)
 #
-# Goals: the stripped executable under 212,000 bytes; start-up to the main
-# window within 1.15 times that of a minimal Win32 program (one empty
+# Goals: the stripped executable under 180,000 bytes; start-up to the main
+# window within 1.10 times that of a minimal Win32 program (one empty
 # window), not counting the deliberate busy delay, median of 9 on one CPU
 # (taskset, below); no growth of GDI or USER objects over 10,000
 # recomputations.
@@ -21,6 +21,12 @@
 # several CPUs of a virtual machine each costs tens of microseconds, which
 # dominates both programs' times. `taskset -c N bench/startup/figures.sh ...`
 # keeps the whole Wine session on one CPU, for figures that repeat.
+#
+# The round trips to the Wine server that stand behind those times are
+# counted too, in one more start of each program with the server's trace
+# on (WINEDEBUG=+server): every request of the program's process until the
+# WM_CLOSE that ends its run (bench/startup/round_trips.awk), in total and
+# for the kinds that differ most.
 #
 # How objects are counted: Wine's GetGuiResources answers 0, so GDI objects
 # are counted in the process's GDI handle table (the one its PEB points to)
@@ -60,7 +66,7 @@ trap 'rm -f "$stripped"' EXIT
 cp "$ombrelix_exe" "$stripped"
 i686-w64-mingw32-strip "$stripped"
 stripped_size=$(stat -c %s "$stripped")
-size_goal=212000
+size_goal=180000
 printf 'Ombrelix.exe            %9s bytes\n' "$(grouped "$size")"
 printf 'stripped                %9s bytes (goal < %s)\n' "$(grouped "$stripped_size")" \
   "$(grouped "$size_goal")"
@@ -109,10 +115,39 @@ awk -v minimal="$minimal_ms" -v splash="$splash_ms" -v gone="$gone_ms" -v main="
   printf "Ombrelix, main window visible     %8.1f ms\n", main
   printf "busy delay (same loop, timed)     %8.1f ms\n", busy
   printf "Ombrelix without the busy delay   %8.1f ms\n", main - busy
-  printf "ratio to the minimal program      %8.2fx    goal: 1.15x at most\n", (main - busy) / minimal
+  printf "ratio to the minimal program      %8.2fx    goal: 1.10x at most\n", (main - busy) / minimal
   printf "ratio, first window (splash)      %8.2fx\n", splash / minimal
 }'
 echo "(each run: $build/bench/startup/startup-runs.txt)"
+
+echo
+echo "== Round trips to the Wine server, one start each, until the close that ends it"
+# A server of its own with the trace on; the one of the rest comes back after.
+wineserver -k 2>/dev/null || true
+trips() { # EXE_WINDOWS_PATH EXE_NAME -> "TOTAL name=count..."
+  local trace=$build/bench/startup/server-trace.txt
+  WINEDEBUG=+server wine "$probe_exe" startup "$1" --timeout 30000 </dev/null >/dev/null 2>"$trace" || true
+  wineserver -w 2>/dev/null || true
+  awk -v exe="$2" -f "$root/bench/startup/round_trips.awk" "$trace"
+  rm -f "$trace"
+}
+minimal_trips=$(trips "$minimal_win" "$(basename "$minimal_exe")")
+ombrelix_trips=$(trips "$ombrelix_win" "$(basename "$ombrelix_exe")")
+wineserver -p
+probe list >/dev/null
+printf '%s\n%s\n' "$minimal_trips" "$ombrelix_trips" | awk '
+  NR == 1 { m = $1; for (i = 2; i <= NF; i++) { split($i, kv, "="); mc[kv[1]] = kv[2]; seen[kv[1]] = 1 } }
+  NR == 2 { o = $1; for (i = 2; i <= NF; i++) { split($i, kv, "="); oc[kv[1]] = kv[2]; seen[kv[1]] = 1 } }
+  END {
+    printf "minimal program                   %8d requests\n", m
+    printf "Ombrelix                          %8d requests (%+d)\n", o, o - m
+    n = 0
+    for (k in seen) { d = oc[k] - mc[k]; if (d > 0) { key[++n] = k; diff[n] = d } }
+    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (diff[j] > diff[i]) {
+      t = diff[i]; diff[i] = diff[j]; diff[j] = t; t = key[i]; key[i] = key[j]; key[j] = t }
+    for (i = 1; i <= n && i <= 8; i++)
+      printf "  %-30s %6d against %6d (%+d)\n", key[i], oc[key[i]], mc[key[i]], diff[i]
+  }'
 
 echo
 echo "== GDI and USER objects over 10,000 recomputations"

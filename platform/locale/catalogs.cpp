@@ -80,9 +80,36 @@ const Catalog* Find(std::string_view name) {
 
 }  // namespace
 
-const char* EnglishTexts(std::size_t& count) {
-  count = kTextCount;
-  return kEnglish;
+// Each byte value that stands for a pair (po_to_inc.cmake) expanded, the
+// others as they are, until the NUL that ends the text; the stored bytes
+// are turned back first.
+std::vector<std::string> TextsOf(const Catalog* catalog) {
+  unsigned char pairOf[256] = {};  // the pair's index + 1
+  for (std::size_t i = 0; i < std::size(kPairs); ++i) {
+    pairOf[kPairs[i][0]] = static_cast<unsigned char>(i + 1);
+  }
+  std::vector<std::string> texts(kTextCount);
+  const unsigned char* in = catalog ? catalog->Texts : kEnglish;
+  for (std::string& text : texts) {
+    // A pair's bytes may stand for pairs in turn: a stack of the bytes to
+    // expand, the next on top.
+    unsigned char pending[std::size(kPairs) + 1];
+    for (; *in != 0; ++in) {
+      std::size_t depth = 0;
+      pending[depth++] = static_cast<unsigned char>((*in - 1 + 127) % 255 + 1);
+      while (depth > 0) {
+        const unsigned char byte = pending[--depth];
+        if (const unsigned char pair = pairOf[byte]) {
+          pending[depth++] = kPairs[pair - 1][2];
+          pending[depth++] = kPairs[pair - 1][1];
+        } else {
+          text += static_cast<char>(byte);
+        }
+      }
+    }
+    ++in;
+  }
+  return texts;
 }
 
 const Catalog* Catalogs(std::size_t& count) {

@@ -10,13 +10,12 @@ namespace ombrelix {
 
 struct Catalog {
   const char* Language;  // as the catalog's file is named: "de", "pt_BR"
-  // The translations, NUL-ended, in the order of EnglishTexts; an empty
-  // one where the catalog has none.
-  const char* Texts;
+  const unsigned char* Texts;  // encoded: read through TextsOf
 };
 
-// The English texts, COUNT NUL-ended ones, in the template's order.
-const char* EnglishTexts(std::size_t& count);
+// The English texts in the template's order, or with a catalog its
+// translations in the same order, an empty one where it has none.
+std::vector<std::string> TextsOf(const Catalog* catalog);
 // The built-in catalogs, COUNT of them.
 const Catalog* Catalogs(std::size_t& count);
 

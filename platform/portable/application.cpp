@@ -66,8 +66,9 @@ void TApplication::ShowErrorBox(const std::string& message) {
 }
 
 bool TApplication::AnyFormTopmost() const {
+  // A form whose windows wait was never shown, and stays unmade.
   return std::any_of(forms_.begin(), forms_.end(), [](const std::unique_ptr<TForm>& form) {
-    return form->Visible() && form->Topmost();
+    return !form->WindowsWait() && form->Visible() && form->Topmost();
   });
 }
 

@@ -199,12 +199,29 @@ std::string TopmostUnavailable();
 // Each control's CreateNative, written once: makes the backend's object for
 // the control, hands it to the control before the window exists (so that
 // whatever the creation sends finds it), then has it create its window or
-// widget from the settings.
+// widget from the settings. On a form made hidden beside the main form
+// (the About box, the calendar), the form's window and its controls' are
+// made when the form is first shown or it or a control is first reached,
+// from a copy of the settings, in the order they were made: tab order,
+// stacking and what a screen reader meets stay as they were, and the
+// program's start makes none of them.
+template <class Native, class Settings>
+void StepWindow(TWinControl& control, void* settings, WindowStep step) {
+  auto* given = static_cast<Settings*>(settings);
+  const std::unique_ptr<Settings> copy(step == WindowStep::Make ? nullptr : given);
+  if (step != WindowStep::DropCopy) static_cast<Native&>(NativeOf(control)).Create(*given);
+}
+
 template <class Native, class Control, class Settings>
 Native& MakeNative(Control& control, const Settings& settings) {
   auto* native = new Native(control);
-  static_cast<TWinControl&>(control).AttachNative(NativeControlPtr(native));
-  native->Create(settings);
+  TWinControl& base = control;
+  base.AttachNative(NativeControlPtr(native));
+  if (NativeSlot::WindowWaits(base)) {
+    NativeSlot::CreateLater(base, new Settings(settings), &StepWindow<Native, Settings>);
+  } else {
+    StepWindow<Native, Settings>(base, const_cast<Settings*>(&settings), WindowStep::Make);
+  }
   return *native;
 }
 

@@ -66,6 +66,7 @@ TWinControl::~TWinControl() {
     auto& siblings = Parent()->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
+  if (native_.waitingFor_) NativeSlot::Forget(*this);
   // The window goes while the rest of the object is still whole.
   native_.reset();
 }

@@ -28,10 +28,72 @@ void AppendInTabOrder(const TWinControl& parent, std::vector<TWinControl*>& list
 
 }  // namespace
 
+// The forms the program makes hidden beside its main form wait for their
+// first showing, their own windows and their controls': the start-up then
+// makes the main form's windows only.
 TForm::TForm(const TFormSettings& settings)
     : TWinControl(nullptr, settings.Color, settings.Font, false, -1),
+      windowsWait_(Application.MainForm() && !Application.CreatingMainForm()),
       dialog_(settings.BorderStyle == bsDialog) {
   CreateNative(settings);
+}
+
+// A control reached while the windows are being made (a message of one
+// made) answers without its window, as before it was made. Should one
+// fail, the rest wait again.
+void NativeSlot::MakeWaitingWindows(TForm& form) {
+  form.windowsWait_ = false;
+  TWinControl* next = form.firstWaiting_;
+  TWinControl* const last = form.lastWaiting_;
+  form.firstWaiting_ = form.lastWaiting_ = nullptr;
+  try {
+    while (TWinControl* control = next) {
+      NativeSlot& slot = control->native_;
+      next = slot.nextWaiting_;
+      slot.waitingFor_ = nullptr;
+      slot.nextWaiting_ = nullptr;
+      slot.make_(*control, slot.settings_, WindowStep::MakeFromCopy);
+    }
+  } catch (...) {
+    if (next) {
+      form.firstWaiting_ = next;
+      form.lastWaiting_ = last;
+    }
+    throw;
+  }
+}
+
+bool NativeSlot::WindowWaits(const TWinControl& control) {
+  const TForm* form = control.ParentForm();
+  return form && form->windowsWait_;
+}
+
+void NativeSlot::CreateLater(TWinControl& control, void* settings, MakeWindow make) {
+  TForm& form = *control.ParentForm();
+  NativeSlot& slot = control.native_;
+  slot.waitingFor_ = &form;
+  slot.settings_ = settings;
+  slot.make_ = make;
+  if (form.lastWaiting_) {
+    form.lastWaiting_->native_.nextWaiting_ = &control;
+  } else {
+    form.firstWaiting_ = &control;
+  }
+  form.lastWaiting_ = &control;
+}
+
+void NativeSlot::Forget(TWinControl& control) {
+  NativeSlot& slot = control.native_;
+  TForm& form = *slot.waitingFor_;
+  TWinControl* previous = nullptr;
+  for (TWinControl* c = form.firstWaiting_; c; previous = c, c = c->native_.nextWaiting_) {
+    if (c != &control) continue;
+    (previous ? previous->native_.nextWaiting_ : form.firstWaiting_) = slot.nextWaiting_;
+    if (form.lastWaiting_ == &control) form.lastWaiting_ = previous;
+    break;
+  }
+  slot.waitingFor_ = nullptr;
+  slot.make_(control, slot.settings_, WindowStep::DropCopy);
 }
 
 TForm::~TForm() {
@@ -96,6 +158,7 @@ bool TForm::ModalEnded() {
 }
 
 void TForm::Show() {
+  if (windowsWait_) NativeSlot::MakeWaitingWindows(*this);
   if (!Visible()) enterOnActivate_ = true;
   native::ShowActive(NativeOf(*this));
 }
@@ -165,7 +228,8 @@ void TForm::SetModalResult(TModalResult result) {
 }
 
 void TForm::SetActiveControl(TWinControl* control) {
-  if (control && IsActive()) {
+  // A form whose windows wait was never shown, so it is not active.
+  if (control && !windowsWait_ && IsActive()) {
     control->SetFocus();
     return;
   }

@@ -11,10 +11,10 @@ namespace {
 
 struct Translations {
   std::string language;
-  // The translation in the backend's encoding. A few dozen texts, each
-  // looked up once or twice: a plain search costs less code than a sorted
-  // table in the Windows program.
-  std::vector<std::pair<std::string_view, std::string>> texts;
+  // The English text and its translation in the backend's encoding. A few
+  // dozen texts, each looked up once or twice: a plain search costs less
+  // code than a sorted table in the Windows program.
+  std::vector<std::pair<std::string, std::string>> texts;
 };
 
 Translations current;
@@ -45,7 +45,8 @@ std::string TranslateWith(const char* english, const std::string& argument) {
 
 std::string TranslateMessage(const std::string& english) {
   if (const std::string* translated = Find(english)) return *translated;
-  for (const auto& [key, translated] : current.texts) {
+  for (const auto& [englishKey, translated] : current.texts) {
+    const std::string_view key = englishKey;
     const std::size_t at = key.find(kPlaceholder);
     if (at == std::string_view::npos) continue;
     const std::string_view head = key.substr(0, at);
@@ -68,22 +69,17 @@ void UseLanguages(const std::vector<std::string>& languages) {
   Translations next;
   if (const Catalog* catalog = ChooseCatalog(languages)) {
     next.language = catalog->Language;
-    std::size_t count = 0;
-    const char* english = EnglishTexts(count);
-    const char* translated = catalog->Texts;
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::string_view key(english);
-      const std::string_view text(translated);
-      english += key.size() + 1;
-      translated += text.size() + 1;
-      if (text.empty()) continue;
-      std::optional<std::string> shown = native::SystemText(std::string(text));
+    std::vector<std::string> english = TextsOf(nullptr);
+    const std::vector<std::string> translated = TextsOf(catalog);
+    for (std::size_t i = 0; i < translated.size(); ++i) {
+      if (translated[i].empty()) continue;
+      std::optional<std::string> shown = native::SystemText(translated[i]);
       // A language the system cannot show at all is not half shown.
       if (!shown) {
         next = Translations{};
         break;
       }
-      next.texts.emplace_back(key, std::move(*shown));
+      next.texts.emplace_back(std::move(english[i]), std::move(*shown));
     }
   }
   current = std::move(next);

@@ -16,20 +16,23 @@ namespace {
 
 class LabelNative : public NativeControl {
  public:
-  explicit LabelNative(TLabel& label) : NativeControl(label) {}
+  explicit LabelNative(TLabel& label) : NativeControl(label), label_(label) {}
 
-  struct Creation {
-    std::string Caption;
-    TRect Rect;  // fitted to the caption
-  };
-
-  void Create(const Creation& creation) {
+  // Fitted to the caption when the widget is made (measuring loads the
+  // font): on a form that waits for its showing, then.
+  void Create(const TLabelSettings& settings) {
+    TRect rect = RectOf(settings.Bounds);
+    if (settings.AutoSize) {
+      const TSize size = label_.FittedSize();
+      rect.Right = rect.Left + size.Width;
+      rect.Bottom = rect.Top + size.Height;
+    }
     auto* widget = new ControlWidget<QLabel>(*this);
     widget->setTextFormat(Qt::PlainText);
-    widget->setText(ToQString(creation.Caption));
+    widget->setText(ToQString(settings.Caption));
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     PaintByUs();
-    Adopt(widget, creation.Rect);
+    Adopt(widget, rect);
   }
 
   std::string Text() const override { return FromQString(Label()->text()); }
@@ -37,18 +40,14 @@ class LabelNative : public NativeControl {
 
  private:
   QLabel* Label() const { return static_cast<QLabel*>(Widget()); }
+
+  TLabel& label_;
 };
 
 }  // namespace
 
 void TLabel::CreateNative(const TLabelSettings& settings) {
-  TRect rect = RectOf(settings.Bounds);
-  if (autoSize_) {
-    const TSize size = FittedSize();
-    rect.Right = rect.Left + size.Width;
-    rect.Bottom = rect.Top + size.Height;
-  }
-  MakeNative<LabelNative>(*this, LabelNative::Creation{settings.Caption, rect});
+  MakeNative<LabelNative>(*this, settings);
 }
 
 TSize native::MeasureText(const std::string& text, const TFont& font, int maxWidth) {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/canvas.h"
@@ -35,6 +36,55 @@ using NativeControlPtr = std::unique_ptr<NativeControl, NativeControlDeleter>;
 
 class TWinControl;
 class TForm;
+
+// What a control's window is made from, step by step: its settings as
+// given, or a copy kept while the window waits (made, then freed; or freed
+// unmade).
+enum class WindowStep { Make, MakeFromCopy, DropCopy };
+
+// A windowed control's hold on its backend object. Until the object has its
+// window, the slot names the form whose windows wait to be made (a hidden
+// form's, platform/portable/backend.h MakeNative) and keeps what makes this
+// one; any way to the object first makes them, so that the rest of the
+// layer never meets a control without its window.
+class NativeSlot {
+ public:
+  using MakeWindow = void (*)(TWinControl& control, void* settings, WindowStep step);
+
+  NativeControl& operator*() const {
+    if (waitingFor_) MakeWaitingWindows(*waitingFor_);
+    return *native_;
+  }
+  NativeControl* operator->() const { return &**this; }
+  NativeControl* get() const { return native_ ? &**this : nullptr; }
+  explicit operator bool() const { return native_ != nullptr; }
+  void reset() { native_.reset(); }
+  NativeSlot& operator=(NativeControlPtr native) {
+    native_ = std::move(native);
+    return *this;
+  }
+
+  // For MakeNative: whether the control's window waits for its form's
+  // first showing; if so, CreateLater keeps the copy of its settings and
+  // the step that makes the window from it.
+  static bool WindowWaits(const TWinControl& control);
+  static void CreateLater(TWinControl& control, void* settings, MakeWindow make);
+
+ private:
+  friend class TWinControl;
+  friend class TForm;
+  // Makes the windows waiting on the form, in the order of their controls'
+  // creation (platform/portable/form.cpp).
+  static void MakeWaitingWindows(TForm& form);
+  // A control going before its window was made leaves the form's list.
+  static void Forget(TWinControl& control);
+
+  NativeControlPtr native_;
+  TForm* waitingFor_ = nullptr;
+  void* settings_ = nullptr;
+  MakeWindow make_ = nullptr;
+  TWinControl* nextWaiting_ = nullptr;
+};
 
 class TControl {
  public:
@@ -180,6 +230,7 @@ class TWinControl : public TControl {
 
  private:
   friend class TGraphicControl;
+  friend class NativeSlot;
   template <class Native, class Control, class Settings>
   friend Native& MakeNative(Control& control, const Settings& settings);
   // The backend's way to the object behind a control.
@@ -189,7 +240,7 @@ class TWinControl : public TControl {
   // Marks part of the client area for painting, the children over it too.
   void InvalidateArea(const TRect& area);
 
-  NativeControlPtr native_;
+  NativeSlot native_;
   std::vector<TWinControl*> children_;      // in tab order
   std::vector<TGraphicControl*> graphics_;  // in painting order
   TColor color_;
@@ -306,11 +357,12 @@ class TLabel : public TWinControl {
 
   bool WantsKey(DialogKey) const override { return false; }
   void PaintClient(Canvas& canvas) override;
+  // The size its caption needs (with AutoSize, its size): the backend
+  // makes the window at it.
+  TSize FittedSize() const;
 
  private:
   void CreateNative(const TLabelSettings& settings);
-  // With AutoSize, the size its caption needs.
-  TSize FittedSize() const;
   void FitToText();
 
   std::string caption_;

@@ -100,6 +100,9 @@ class TForm : public TWinControl {
   void FocusReturned();
   void ControlDestroyed(TWinControl& control);
   bool TearingDown() const { return tearingDown_; }
+  // Never shown nor reached since it was made hidden beside the main form:
+  // its windows are still to be made (platform/portable/backend.h).
+  bool WindowsWait() const { return windowsWait_; }
   // A dialog (its border bsDialog) or a frame, named by its caption.
   TAccessible Describe() const override;
   // The backend reports Tab, Enter or Escape pressed in the form, before
@@ -132,6 +135,15 @@ class TForm : public TWinControl {
   std::vector<TWinControl*> TabOrderList();
   TWinControl* FindButton(bool defaultButton);
 
+  friend class NativeSlot;
+  // The form and the controls whose windows wait for its first showing, in
+  // the order they were made, linked through their slots.
+  TWinControl* firstWaiting_ = nullptr;
+  TWinControl* lastWaiting_ = nullptr;
+
+  // Made hidden beside the program's main form: its window and its
+  // controls' wait until it is first shown or one of them is reached.
+  bool windowsWait_;
   TWinControl* focused_ = nullptr;
   TModalResult modalResult_ = mrNone;
   bool modal_ = false;

@@ -14,10 +14,15 @@ void NativeControlDeleter::operator()(NativeControl* native) const {
   delete native;
 }
 
+HFONT NativeControl::MakeFont() {
+  if (!font_.Get()) font_.Reset(CreateFontFor(control_.Font()));
+  return font_.Get();
+}
+
 void NativeControl::CreateFor(WindowCreation creation) {
   if (TWinControl* parent = control_.Parent()) creation.Parent = HandleOf(*parent);
+  MakeFont();
   Create(creation);
-  font_.Reset(CreateFontFor(control_.Font()));
   SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 }
 

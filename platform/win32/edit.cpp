@@ -9,14 +9,16 @@ namespace ombrelix {
 
 namespace {
 
-// One text line plus the sunken border and a pixel of room above and below.
+// One text line plus the sunken border and a pixel of room above and below,
+// measured on a memory context (the screen's resolution, and no word with
+// the window server, unlike the screen's own).
 int AutoHeight(HFONT font) {
-  HDC dc = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ previous = SelectObject(dc, font);
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
   SelectObject(dc, previous);
-  ReleaseDC(nullptr, dc);
+  DeleteDC(dc);
   return metrics.tmHeight + 2 * GetSystemMetrics(SM_CYEDGE) + 2;
 }
 
@@ -32,14 +34,12 @@ class EditWindow : public NativeControl {
     creation.ExStyle = WS_EX_CLIENTEDGE;
     creation.Text = settings.Text;
     creation.Rect = ScaledRect(settings.Bounds);
+    // Made at its final height: a resize after creation costs the system a
+    // round of messages and trips to the window server.
+    if (settings.AutoSize) creation.Rect.bottom = creation.Rect.top + AutoHeight(MakeFont());
     CreateFor(creation);
     background_.Reset(CreateSolidBrush(ToColorRef(settings.Color)));
     if (!background_.Get()) ThrowLastError("CreateSolidBrush");
-    if (settings.AutoSize) {
-      const RECT& r = creation.Rect;
-      SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, AutoHeight(Font()),
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
   }
 
   LRESULT Dispatch(WindowMessage& m) override {

@@ -15,7 +15,23 @@ class LabelWindow : public NativeControl {
  public:
   explicit LabelWindow(TLabel& label) : NativeControl(label), label_(label) {}
 
-  void Create(const WindowCreation& creation) { CreateFor(creation); }
+  void Create(const TLabelSettings& settings) {
+    WindowCreation creation;
+    creation.ClassName = "STATIC";
+    creation.Style = WS_VISIBLE | SS_OWNERDRAW;
+    creation.Text = settings.Caption;
+    creation.Rect = ScaledRect(settings.Bounds);
+    // Made at the size of its text: a resize after creation costs the
+    // system a round of messages and a trip to the window server for every
+    // label. Measured when the window is made: on a form that waits for its
+    // showing, then.
+    if (settings.AutoSize) {
+      const TSize size = label_.FittedSize();
+      creation.Rect.right = creation.Rect.left + size.Width;
+      creation.Rect.bottom = creation.Rect.top + size.Height;
+    }
+    CreateFor(creation);
+  }
 
   LRESULT Dispatch(WindowMessage& m) override {
     switch (m.Id) {
@@ -47,19 +63,7 @@ class LabelWindow : public NativeControl {
 }  // namespace
 
 void TLabel::CreateNative(const TLabelSettings& settings) {
-  WindowCreation creation;
-  creation.ClassName = "STATIC";
-  creation.Style = WS_VISIBLE | SS_OWNERDRAW;
-  creation.Text = settings.Caption;
-  creation.Rect = ScaledRect(settings.Bounds);
-  // Made at the size of its text: a resize after creation costs the system
-  // a round of messages and a trip to the window server for every label.
-  if (autoSize_) {
-    const TSize size = FittedSize();
-    creation.Rect.right = creation.Rect.left + size.Width;
-    creation.Rect.bottom = creation.Rect.top + size.Height;
-  }
-  MakeNative<LabelWindow>(*this, creation);
+  MakeNative<LabelWindow>(*this, settings);
 }
 
 // Measured on a memory context, which has the screen's resolution and, unlike

@@ -105,6 +105,9 @@ class NativeControl : public Window {
   TWinControl& Owner() const { return control_; }
   HFONT Font() const { return font_.Get(); }
 
+  // The control's font, made before its window when the window's size
+  // depends on it.
+  HFONT MakeFont();
   // The control's window: a child of its parent control's window, or a
   // top-level one; in the control's font.
   void CreateFor(WindowCreation creation);

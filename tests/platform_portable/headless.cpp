@@ -23,11 +23,20 @@
 
 namespace ombrelix {
 
+namespace {
+// Every window made, in the order it was made.
+std::vector<const TWinControl*>& MadeLog() {
+  static std::vector<const TWinControl*> made;
+  return made;
+}
+}  // namespace
+
 class NativeControl {
  public:
   explicit NativeControl(TWinControl& control) : Control(control) {}
 
   void Create(const TFormSettings& s) {
+    MadeLog().push_back(&Control);
     Bounds = ScaleBounds(TBounds{s.Left, s.Top, s.Width > 0 ? s.Width : s.ClientWidth,
                                  s.Height > 0 ? s.Height : s.ClientHeight},
                          Application.ScreenDpi());
@@ -60,6 +69,7 @@ class NativeControl {
 
  private:
   void Place(const TBounds& bounds, const std::string& text) {
+    MadeLog().push_back(&Control);
     Bounds = ScaleBounds(bounds, Application.ScreenDpi());
     Text = text;
   }
@@ -435,7 +445,12 @@ void OpenWithProgram(const std::string&, const std::string&, const std::string&,
 
 namespace headless {
 
+const std::vector<const TWinControl*>& WindowsMade() {
+  return MadeLog();
+}
+
 void Reset() {
+  MadeLog().clear();
   Desktop& desktop = Screen();
   desktop.stack.Clear();
   desktop.stack.dropSelections = false;

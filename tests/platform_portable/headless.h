@@ -60,6 +60,9 @@ void RefuseTopmost(const std::string& why);
 
 // --- What the desktop shows --------------------------------------------------
 
+// Every window made since Reset, forms and controls, in the order made.
+const std::vector<const TWinControl*>& WindowsMade();
+
 TWinControl* Focus();
 TForm* ActiveForm();
 // The forms whose window exists, shown or not.

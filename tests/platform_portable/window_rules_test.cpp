@@ -16,6 +16,7 @@
 #include "platform/portable/spin_repeat.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bitbtn.h"
+#include "platform/ui/button.h"
 #include "platform/ui/calendar.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -59,6 +60,23 @@ class WithField : public TForm {
   TMenuItem Second{{"Second", true, false}};
   TPopupMenu Menu{*this, {&First, &Second}};
   int firstClicks = 0;
+};
+
+// Controls in and beside a panel, the button before the field in the tab
+// order though made after it.
+class Box : public TForm {
+ public:
+  Box()
+      : TForm(Window("Box")),
+        Pane(*this, {.Bounds = {8, 8, 150, 60}}),
+        Note(Pane, {.Bounds = {4, 4, 0, 0}, .Caption = "In the panel"}),
+        Field(*this, {.Bounds = {8, 80, 100, 20}, .Text = "12"}),
+        Ok(*this, {.Bounds = {120, 80, 60, 24}, .Caption = "OK", .TabOrder = 0}) {}
+
+  TPanel Pane;
+  TLabel Note;
+  TEdit Field;
+  TButton Ok;
 };
 
 class WindowRulesTest : public ::testing::Test {
@@ -461,6 +479,74 @@ TEST_F(WindowRulesTest, AFailingSpinActionReachesTheErrorBox) {
   // The backend's catch around each event.
   Application.Guard([&] { spin.AccessibleActionRequested(AccessibleAction::Increase); });
   EXPECT_EQ(headless::ErrorBoxes(), std::vector<std::string>{"No more."});
+}
+
+// Guards against a start-up that makes the windows of every form the user
+// may never open, and against one made later in another order (tab order,
+// stacking and a screen reader's walk follow it) or missing a control.
+TEST_F(WindowRulesTest, AFormMadeBesideTheMainFormMakesItsWindowsWhenFirstShown) {
+  Plain* main = nullptr;
+  Application.CreateForm(main);
+  Box* box = nullptr;
+  Application.CreateForm(box);
+  using Made = std::vector<const TWinControl*>;
+  box->SetActiveControl(&box->Field);
+  EXPECT_EQ(headless::WindowsMade(), (Made{main})) << "the main form's windows only";
+
+  main->Show();
+  // The error box asks every form whether it floats; one never shown is
+  // not asked.
+  main->SetTopmost(true);
+  ShowErrorBox("Asked of the forms");
+  EXPECT_EQ(headless::ErrorBoxesTopmost(), std::vector<bool>{true});
+  EXPECT_EQ(headless::WindowsMade(), (Made{main}));
+  main->SetTopmost(false);
+
+  box->Show();
+  EXPECT_EQ(headless::WindowsMade(),
+            (Made{main, box, &box->Pane, &box->Note, &box->Field, &box->Ok}));
+  EXPECT_EQ(box->Children(), (std::vector<TWinControl*>{&box->Pane, &box->Ok, &box->Field}));
+  EXPECT_EQ(headless::Focus(), &box->Field) << "the control made active before";
+  EXPECT_EQ(box->Field.Text(), "12");
+  EXPECT_EQ(box->Note.Caption(), "In the panel");
+  EXPECT_EQ(box->Field.BoundsRect().Left, 8);
+  EXPECT_EQ(box->Field.BoundsRect().Bottom, 100);
+  box->Hide();
+  box->Show();
+  EXPECT_EQ(headless::WindowsMade().size(), 6u) << "made once";
+}
+
+// Guards against a control reached before its form was shown (a test, a
+// screen reader, the program) meeting a control without its window.
+TEST_F(WindowRulesTest, ReachingAWaitingControlMakesTheFormsWindowsFirst) {
+  Plain* main = nullptr;
+  Application.CreateForm(main);
+  Box* box = nullptr;
+  Application.CreateForm(box);
+  EXPECT_EQ(box->Field.Text(), "12");
+  using Made = std::vector<const TWinControl*>;
+  EXPECT_EQ(headless::WindowsMade(),
+            (Made{main, box, &box->Pane, &box->Note, &box->Field, &box->Ok}));
+  EXPECT_FALSE(box->Visible());
+
+  // A form never shown goes with its controls, none of whose windows was made.
+  Box* unopened = nullptr;
+  Application.CreateForm(unopened);
+  Application.DestroyForm(unopened);
+  EXPECT_EQ(headless::WindowsMade().size(), 6u);
+  Box* other = nullptr;
+  Application.CreateForm(other);
+  EXPECT_EQ(other->Caption(), "Box");
+  EXPECT_EQ(headless::WindowsMade().size(), 11u) << "the form reached: its windows, all of them";
+
+  // Made alone (a splash before the main form) or as the main form: at once.
+  Application.DestroyForms();
+  headless::Reset();
+  Box alone;
+  EXPECT_EQ(headless::WindowsMade().size(), 5u);
+  Box* first = nullptr;
+  Application.CreateForm(first);
+  EXPECT_EQ(headless::WindowsMade().size(), 10u);
 }
 
 }  // namespace
