@@ -34,6 +34,9 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 counted() { # NAME TITLE PROGRAM: one start under callgrind, its total
   "$bench/first-map" "$2" valgrind --tool=callgrind --callgrind-out-file="$work/$1.out" \
     "$3" >/dev/null 2>"$work/$1.log" || { cat "$work/$1.log" >&2; return 1; }
+  # first-map kills a program that takes over three seconds to end, and
+  # callgrind then writes nothing.
+  [ -s "$work/$1.out" ] || { echo "instructions: no count for $1" >&2; return 1; }
   total_of "$work/$1.out"
 }
 # Own instructions per library: cost lines under each ob=, less the
