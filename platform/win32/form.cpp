@@ -81,10 +81,6 @@ class FormWindow : public NativeControl {
     creation.Text = settings.Caption;
     creation.Rect = FormRect(settings, creation.Style, creation.ExStyle);
     CreateFor(creation);
-    // Asked of the window itself (WM_GETICON), as the taskbar and Alt+Tab
-    // do, beside the class's.
-    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIconHandle(false)));
-    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIconHandle(true)));
   }
 
   LRESULT Dispatch(WindowMessage& m) override {
@@ -98,6 +94,12 @@ class FormWindow : public NativeControl {
       case WM_CLOSE:
         form_.Close();
         return 0;
+      case WM_GETICON:
+        // The window's own icon, asked as the taskbar and Alt+Tab do,
+        // beside the class's. Answered here rather than set by WM_SETICON,
+        // which under Wine costs each form a round of work with the X
+        // server for an icon it had from its class already.
+        return reinterpret_cast<LRESULT>(ProgramIconHandle(m.WParam != ICON_BIG));
       case WM_NEXTDLGCTL:
         return OnNextDialogControl(m);
       case WM_CONTEXTMENU: {

@@ -112,6 +112,9 @@ class NativeControl : public Window {
   // top-level one; in the control's font.
   void CreateFor(WindowCreation creation);
 
+  // Anything to draw outside the client area.
+  bool HasFrame() const;
+
   // Reflects the children's notifications, reports the focus to the form,
   // paints windows of the program's class through PaintClient.
   LRESULT Dispatch(WindowMessage& message) override;
