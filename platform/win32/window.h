@@ -124,6 +124,12 @@ class NativeControl : public Window {
   GdiObject<HFONT> font_;
 };
 
+// Whether the form is to reload the regional settings on a settings
+// broadcast (the application's own window does, once it is made).
+namespace native {
+bool HearsBroadcasts(const TForm& form);
+}
+
 // The one window procedure of every window and subclassed control.
 LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The control bound to a window of ours; null for any other window.
