@@ -88,8 +88,8 @@ void SetApplicationTitle(NativeApplication& application, const std::string& titl
   application.SetTitle(title);
 }
 
-// The main form, or before there is one any form, while the application's
-// own window is not there to hear them: one reload for each broadcast.
+// While the application's own window is not there to hear them: the main
+// form, or before there is one every form (at the start, the splash alone).
 bool HearsBroadcasts(const TForm& form) {
   if (theApplication && theApplication->Handle()) return false;
   const TForm* main = Application.MainForm();
