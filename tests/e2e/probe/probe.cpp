@@ -423,25 +423,6 @@ bool Exists(const std::wstring& file) {
   return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Keeps a suspended thread suspended until FILE exists. FILE.step asks for
-// a few milliseconds of running first (the window may not be drawn on the
-// screen yet); its removal says they are over.
-void HoldUntilReleased(HANDLE thread, const std::string& holdFile, DWORD timeoutMs) {
-  const std::wstring release = Wide(holdFile);
-  const std::wstring step = Wide(holdFile + ".step");
-  const ULONGLONG start = GetTickCount64();
-  while (!Exists(release) && GetTickCount64() - start < timeoutMs) {
-    if (Exists(step)) {
-      ResumeThread(thread);
-      Pause(5);
-      SuspendThread(thread);
-      DeleteFileW(step.c_str());
-    }
-    Pause(5);
-  }
-  ResumeThread(thread);
-}
-
 bool Titled(HWND hwnd) {
   return (GetWindowLongW(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
 }
@@ -450,7 +431,7 @@ bool Titled(HWND hwnd) {
 // two events and the hook, for every thread of the desktop.
 class SplashWatch {
  public:
-  bool Install(const Filter& filter) {
+  bool Install(const Filter& filter, bool hold) {
     mapping_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                   sizeof(ombrelix_probe::WatchShared),
                                   ombrelix_probe::kWatchMapping);
@@ -460,9 +441,11 @@ class SplashWatch {
         MapViewOfFile(mapping_, FILE_MAP_WRITE, 0, 0, sizeof(ombrelix_probe::WatchShared)));
     // Manual reset: the wait below must not take the signal the check wants.
     shown_ = CreateEventW(nullptr, TRUE, FALSE, ombrelix_probe::kShownEvent);
-    go_ = CreateEventW(nullptr, TRUE, FALSE, ombrelix_probe::kGoEvent);
-    if (!shared_ || !shown_ || !go_) return Failed("cannot make the watch's events");
+    stopped_ = CreateEventW(nullptr, FALSE, FALSE, ombrelix_probe::kStoppedEvent);
+    go_ = CreateEventW(nullptr, FALSE, FALSE, ombrelix_probe::kGoEvent);
+    if (!shared_ || !shown_ || !stopped_ || !go_) return Failed("cannot make the watch's events");
     shared_->probePid = GetCurrentProcessId();
+    shared_->holding = hold ? 1 : 0;
     shared_->pid = filter.pid;
     const std::wstring exe = Wide(Lower(filter.exe));
     lstrcpynW(shared_->exe, exe.c_str(), MAX_PATH);
@@ -475,18 +458,26 @@ class SplashWatch {
     if (!module_) return Failed("cannot load " + Utf8(dll));
     auto proc = reinterpret_cast<HOOKPROC>(
         reinterpret_cast<void*>(GetProcAddress(module_, ombrelix_probe::kHookProcName)));
-    if (!proc) return Failed("the hook DLL has no hook");
+    auto call = reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<void*>(GetProcAddress(module_, ombrelix_probe::kCallHookName)));
+    if (!proc || !call) return Failed("the hook DLL has no hook");
+    // The call hook first: it counts what the other one sees return.
+    callHook_ = SetWindowsHookExW(WH_CALLWNDPROC, call, module_, 0);
     hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, proc, module_, 0);
-    if (!hook_) return Failed("cannot install the hook");
+    if (!hook_ || !callHook_) return Failed("cannot install the hooks");
     return true;
   }
 
   ~SplashWatch() {
     if (hook_) UnhookWindowsHookEx(hook_);
+    if (callHook_) UnhookWindowsHookEx(callHook_);
     if (go_) {
+      if (shared_) InterlockedExchange(&shared_->holding, 0);
       SetEvent(go_);
       CloseHandle(go_);
     }
+    if (program_) CloseHandle(program_);
+    if (stopped_) CloseHandle(stopped_);
     if (shown_) CloseHandle(shown_);
     if (shared_) UnmapViewOfFile(shared_);
     if (mapping_) CloseHandle(mapping_);
@@ -498,8 +489,18 @@ class SplashWatch {
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(shared_->hwnd));
   }
   DWORD Pid() const { return shared_->windowPid; }
-  DWORD Tid() const { return shared_->windowTid; }
-  void Go() { SetEvent(go_); }
+  // The program's next step, to the next message it sends itself (or its
+  // end): false if it did not stop again within the time given.
+  bool Step(DWORD timeoutMs) {
+    if (!program_) program_ = OpenProcess(SYNCHRONIZE, FALSE, shared_->windowPid);
+    SetEvent(go_);
+    const HANDLE ends[] = {stopped_, program_};
+    return WaitForMultipleObjects(program_ ? 2 : 1, ends, FALSE, timeoutMs) != WAIT_TIMEOUT;
+  }
+  void Release() {
+    InterlockedExchange(&shared_->holding, 0);
+    SetEvent(go_);
+  }
 
  private:
   static bool Failed(const std::string& what) {
@@ -510,9 +511,12 @@ class SplashWatch {
   HANDLE mapping_ = nullptr;
   ombrelix_probe::WatchShared* shared_ = nullptr;
   HANDLE shown_ = nullptr;
+  HANDLE stopped_ = nullptr;
   HANDLE go_ = nullptr;
+  HANDLE program_ = nullptr;
   HMODULE module_ = nullptr;
   HHOOK hook_ = nullptr;
+  HHOOK callHook_ = nullptr;
 };
 
 // The first visible titled top-level window of the filter's process.
@@ -531,11 +535,14 @@ HWND FirstTitled(const Filter& filter) {
 // whether the splash was still there. The splash is reported by a hook in
 // the program, which keeps the program at the splash's showing until it has
 // been described: the splash is seen however short it shows and however
-// late this probe runs. With a hold file, the program is paused there until
-// that file exists, so that the splash can be looked at.
+// late this probe runs. With a hold file, the program is held there until
+// that file exists, so that the splash can be looked at; FILE.step asks for
+// one step of the program first (the window is not drawn yet when shown),
+// to the next message it sends itself, and its removal says it is done.
 int WatchStart(const Options& o, const std::string& holdFile) {
+  const bool hold = !holdFile.empty();
   SplashWatch watch;
-  if (!watch.Install(o.filter)) return 3;
+  if (!watch.Install(o.filter, hold)) return 3;
   Line("ready").Print();
   Filter shown = o.filter;
   shown.visibleOnly = true;
@@ -557,22 +564,26 @@ int WatchStart(const Options& o, const std::string& holdFile) {
         shown.pid = watch.Pid();  // one process from now on
         shown.exe.clear();
       }
-      // Suspended before the hook lets go, the program stays where it is.
-      HANDLE thread =
-          holdFile.empty() ? nullptr : OpenThread(THREAD_SUSPEND_RESUME, FALSE, watch.Tid());
-      const bool held = thread && SuspendThread(thread) != static_cast<DWORD>(-1);
       // The program's thread answers no message while the hook waits.
       DescribeWindow("splash", splash, false)
           .Add("main_visible", FirstTitled(shown) ? 1 : 0)
           .Add("elapsed_ms", Fixed(seen))
           .Print();
-      watch.Go();
-      if (held) {
+      if (hold) {
         Line("held").Print();
-        HoldUntilReleased(thread, holdFile, o.timeoutMs);
-        Line("released").Print();
+        const std::wstring release = Wide(holdFile);
+        const std::wstring step = Wide(holdFile + ".step");
+        const ULONGLONG since = GetTickCount64();
+        while (!Exists(release) && GetTickCount64() - since < o.timeoutMs) {
+          if (Exists(step)) {
+            if (!watch.Step(o.timeoutMs)) break;  // stuck: the reader times out
+            DeleteFileW(step.c_str());
+          }
+          Pause(5);
+        }
       }
-      if (thread) CloseHandle(thread);
+      watch.Release();
+      if (hold) Line("released").Print();
     }
     const std::vector<TopWindow> windows = TopWindows(shown);
     HWND untitled = nullptr;
