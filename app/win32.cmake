@@ -26,12 +26,17 @@ if(TARGET Ombrelix)
 endif()
 
 add_executable(Ombrelix WIN32 startup.cpp main_win32.cpp terminate_handler.cpp
-                        library_throws.cpp exception_globals.cpp ombrelix.rc)
+                        library_throws.cpp exception_globals.cpp exception_memory.cpp
+                        frame_lookup.cpp cleanup_personality.cpp runtime_relocator.cpp
+                        ombrelix.rc)
 target_include_directories(Ombrelix PRIVATE ${OMBRELIX_ROOT})
 target_link_libraries(Ombrelix PRIVATE ombrelix_forms ombrelix_platform_backend
                                        ombrelix_resource_includes)
 target_link_libraries(Ombrelix PRIVATE ombrelix_warnings ombrelix_static_runtime)
 ombrelix_optimize_for_size(Ombrelix)
+# No data imported from a DLL without dllimport, so no pseudo relocations
+# to apply at start-up (runtime_relocator.cpp).
+target_link_options(Ombrelix PRIVATE LINKER:--disable-auto-import)
 # Where its bytes go: bench/startup/figures.sh sums the link map up.
 set(OMBRELIX_MAP_FILE ${CMAKE_CURRENT_BINARY_DIR}/Ombrelix.map PARENT_SCOPE)
 target_link_options(Ombrelix PRIVATE "LINKER:-Map=${CMAKE_CURRENT_BINARY_DIR}/Ombrelix.map")

@@ -28,6 +28,12 @@ function afterPaint(done) {
   requestAnimationFrame(function () { setTimeout(done, 0); });
 }
 
+// Told to the page (start.js) once the main window has been painted: what
+// may wait until then, such as keeping the site's files, starts then.
+function started() {
+  document.dispatchEvent(new Event('ombrelix-started'));
+}
+
 function post() {
   setTimeout(function () { Module._ombrelix_web_posted(); }, 0);
 }
@@ -49,5 +55,5 @@ function screenSize() {
           document.documentElement.clientHeight || 768];
 }
 
-share({ start: start, afterPaint: afterPaint, post: post, ended: ended, setTitle: setTitle,
-        screenSize: screenSize });
+share({ start: start, afterPaint: afterPaint, started: started, post: post, ended: ended,
+        setTitle: setTitle, screenSize: screenSize });

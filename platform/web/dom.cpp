@@ -139,7 +139,10 @@ EM_JS(void, ombrelix_dom_capture, (int id), { OmbrelixDom.capture(id); });
 EM_JS(void, ombrelix_dom_release, (int id), { OmbrelixDom.release(id); });
 EM_JS(void, ombrelix_dom_post, (), { OmbrelixDom.post(); });
 EM_JS(void, ombrelix_dom_after_start, (), {
-  OmbrelixDom.afterPaint(function() { Module._ombrelix_web_started(); });
+  OmbrelixDom.afterPaint(function() {
+    Module._ombrelix_web_started();
+    OmbrelixDom.started();
+  });
 });
 EM_JS(void, ombrelix_dom_beep, (), { OmbrelixDom.beep(); });
 EM_JS(int, ombrelix_dom_file_exists, (const char* path), {

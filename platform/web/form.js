@@ -76,7 +76,7 @@ function setShown(id, shown, modal, active) {
   var el = node.el;
   if (shown) {
     if (el.tagName === 'DIALOG') {
-      describeDialog(node);
+      describeDialog(node, modal);
       // While the calculator floats, a window shown lies in the floating
       // window, where it can be seen and reached.
       var floating = floatingDocument();
@@ -103,10 +103,13 @@ function setShown(id, shown, modal, active) {
   fitFloating();
 }
 
-// A dialog's texts are its description, read when it opens, as a screen
-// reader reads a desktop dialog's static texts.
-function describeDialog(node) {
-  var ids = [].map.call(node.el.querySelectorAll('.label'), function (label) {
+// A window's texts are its description, read when the focus lands in it,
+// as a screen reader reads a desktop dialog's static texts. A modal box
+// holds the focus on itself as it opens (holdFocus), and a screen reader
+// reads the box it is on whole: a description would be read after its
+// texts a second time, so it has none.
+function describeDialog(node, modal) {
+  var ids = modal ? [] : [].map.call(node.el.querySelectorAll('.label'), function (label) {
     return label.id;
   });
   if (ids.length) node.el.setAttribute('aria-describedby', ids.join(' '));
@@ -122,14 +125,19 @@ function activate(id) {
   }
 }
 
-// A modal box that opens keeps the focus itself for two frames before its
-// control takes it. The browser tells a screen reader of a focus only as
-// it stood at the end of a frame, and the box's opening takes the screen
-// reader's last focus (the menu's item, the field under the box) out of
-// the page: the control that has the focus at once is announced alone, or
-// not at all. The box focused in frames of its own is announced with its
-// name and texts. The control the program gives the focus meanwhile is the
-// one that takes it; a key pressed meanwhile goes to that control.
+// A modal box that opens keeps the focus itself for a while before its
+// control takes it. The box's opening takes the screen reader's last focus
+// (the menu's item, the field under the box) out of the page: the control
+// that has the focus at once is announced alone, or not at all. The box
+// focused on its own is announced with its name and texts, if the screen
+// reader has taken that focus before the next: the browser tells it of a
+// focus only as it stood at the end of a frame, and may send the changes
+// of several frames at once (Chromium under load sent the box's focus and
+// the control's two frames later together, and Orca then announces the
+// later only); so the control takes it two frames after kHoldMs. The
+// control the program gives the focus meanwhile is the one that takes it;
+// a key pressed meanwhile goes to that control.
+var kHoldMs = 500;
 var focusHold = null;  // { box, control }
 function holdFocus(box, control) {
   var doc = box.ownerDocument;
@@ -141,8 +149,11 @@ function holdFocus(box, control) {
   }
   var hold = { box: box, control: control };
   focusHold = hold;
-  var frame = doc.defaultView.requestAnimationFrame.bind(doc.defaultView);
-  frame(function () { frame(function () { if (focusHold === hold) endHold(); }); });
+  var view = doc.defaultView;
+  var frame = view.requestAnimationFrame.bind(view);
+  view.setTimeout(function () {
+    frame(function () { frame(function () { if (focusHold === hold) endHold(); }); });
+  }, kHoldMs);
 }
 
 // Ends the hold: the box's control takes the focus, if the box still has

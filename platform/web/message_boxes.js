@@ -6,13 +6,12 @@ function messageBox(caption, message) {
   var back = doc.activeElement;
   var box = doc.createElement('dialog');
   box.className = 'window message-box';
-  // A dialog, as the desktop's message box: its text is heard once, as
-  // its description (an alert would be read out again on showing).
+  // A dialog, as the desktop's message box: its text is heard once, with
+  // the box that holds the focus as it opens (an alert would be read out
+  // again on showing, a description after the box's text).
   box.setAttribute('role', 'dialog');
   var captionId = 'box-caption-' + boxes.length;
-  var textId = 'box-text-' + boxes.length;
   box.setAttribute('aria-labelledby', captionId);
-  box.setAttribute('aria-describedby', textId);
   var bar = doc.createElement('div');
   bar.className = 'caption';
   var title = doc.createElement('span');
@@ -28,7 +27,6 @@ function messageBox(caption, message) {
   icon.setAttribute('aria-hidden', 'true');
   body.appendChild(icon);
   var p = doc.createElement('p');
-  p.id = textId;
   p.textContent = message;
   body.appendChild(p);
   box.appendChild(body);

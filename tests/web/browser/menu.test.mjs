@@ -137,8 +137,8 @@ test('while floating, About, the calendar, the notice and the error box open in 
              role: el.getAttribute('role') || el.tagName.toLowerCase(),
              name: el.getAttribute('aria-label') || el.textContent };
   });
-  // A modal box holds the focus itself for two frames, then its control
-  // takes it.
+  // A modal box holds the focus itself a while, then its control takes
+  // it.
   const boxLetGo = () => pip.waitForFunction(() => document.activeElement.tagName !== 'DIALOG');
 
   await chooseFromMenu(pip, 'About Ombrelix');
@@ -246,7 +246,7 @@ test('About: a modal box with the product and its version, OK closes it', async 
                        'Version 1.0']) {
     assert.ok(text.includes(shown), `About shows ${shown}`);
   }
-  // The OK button has the focus (after the box held it for two frames);
+  // The OK button has the focus (after the box held it a while);
   // the calculator takes no input meanwhile.
   await page.waitForFunction(() => document.activeElement.tagName !== 'DIALOG');
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
@@ -443,40 +443,48 @@ test('opened from the keyboard, the highlighted item is the menu\'s active one',
   assert.equal(await heard(), null);
 });
 
-// Guards against About opening with only its caption and button heard.
-test('About and the notice are described by their texts, the error box once by its message',
+// Guards against About opening with only its caption and button heard,
+// and against a box's texts heard twice (with the box that holds the
+// focus, then again as its description) or run together (labels with no
+// break between them).
+test('About, the notice and the error box are read as their texts, each apart, with no description',
      async () => {
   const { page, context } = await open(bare);
   const cdp = await context.newCDPSession(page);
+  // Each box as a screen reader has it: its role, name and description,
+  // and its texts, each block of text (paragraph) on its own (runs of
+  // spaces as one, as read).
   const dialogs = async () => {
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-    return nodes.filter((n) => /dialog|alert/.test(n.role.value)).map((n) => ({
-      role: n.role.value, name: n.name.value, description: n.description && n.description.value,
+    const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+    const text = (n) => (n.role.value === 'StaticText' ? n.name.value
+      : (n.childIds || []).map((id) => byId.get(id)).filter(Boolean).map(text).join(''));
+    const paragraphs = (n) => (n.role.value === 'paragraph' ? [text(n).replace(/\s+/g, ' ')]
+      : (n.childIds || []).map((id) => byId.get(id)).filter(Boolean).flatMap(paragraphs));
+    return nodes.filter((n) => !n.ignored && /dialog|alert/.test(n.role.value)).map((n) => ({
+      role: n.role.value, name: n.name.value, description: (n.description && n.description.value) || '',
+      texts: paragraphs(n),
     }));
   };
   await chooseFromMenu(page, 'About Ombrelix');
   await page.getByRole('dialog', { name: 'About' }).waitFor();
-  const [about] = await dialogs();
-  assert.equal(about.role, 'dialog');
-  assert.equal(about.name, 'About');
-  for (const text of ['Ombrelix:  stay-on-top Sales Tax Calculator', 'for 32-bit Windows',
-                      'Version 1.0']) {
-    assert.ok(about.description.includes(text.replace(/\s+/g, ' ')),
-              `About's description: ${about.description}`);
-  }
+  assert.deepEqual(await dialogs(), [{ role: 'dialog', name: 'About', description: '',
+    texts: ['Ombrelix: stay-on-top Sales Tax Calculator', 'for 32-bit Windows', 'Version 1.0',
+            'This program is freeware.', 'You use it at your own risk.', 'Ombrelix Software',
+            '17 Larkspur Row, Fenmoor FM4 2QT'] }]);
   await page.keyboard.press('Enter');
 
   await chooseFromMenu(page, 'View Readme.txt');
   await page.getByRole('dialog', { name: 'Ombrelix' }).waitFor();
-  assert.deepEqual(await dialogs(), [{ role: 'dialog', name: 'Ombrelix',
-    description: 'The README.TXT file was not found in the program directory.' }]);
+  assert.deepEqual(await dialogs(), [{ role: 'dialog', name: 'Ombrelix', description: '',
+    texts: ['The README.TXT file was not found in the program directory.'] }]);
   await page.keyboard.press('Enter');
 
-  // An alert is read out on showing and again with its description on
-  // the focus: a dialog is heard once.
+  // An alert is read out on showing and again when the focus reaches it:
+  // the error box is a dialog.
   await amount(page).fill('abc');
   await amount(page).press('Enter');
   await errorBox(page).waitFor();
-  assert.deepEqual(await dialogs(), [{ role: 'dialog', name: 'Ombrelix',
-    description: "'abc' is not a valid floating point value." }]);
+  assert.deepEqual(await dialogs(), [{ role: 'dialog', name: 'Ombrelix', description: '',
+    texts: ["'abc' is not a valid floating point value."] }]);
 });

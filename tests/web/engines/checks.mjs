@@ -254,7 +254,7 @@ export const checks = [
     async run(tab) {
       await started(tab);
       await clickItem(tab, 'About Ombrelix');
-      // The box holds the focus itself for two frames, then OK takes it.
+      // The box holds the focus itself a while, then OK takes it.
       let seen = await until(tab, (s) => windowNamed(s, 'About') && s.focus.name === 'OK',
                              'the About box, OK with the focus');
       const about = windowNamed(seen, 'About');

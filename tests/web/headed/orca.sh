@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What Orca itself says, with its default settings, to the browser program
 # in Debian's Chromium, to the keys a blind user presses: every text of the
-# About box when it opens, the focus back in Amount when it closes, and the
-# error box's message.
+# About box once when it opens, the focus back in Amount when it closes,
+# the error box's message once, and the calendar's grid taking the arrow
+# keys.
 #   orca.sh DIST SCREENSHOT_DIR
 # Orca, its speech and the desktop are the Linux program's end-to-end
 # tests' (tests/e2e-linux/lib.sh); Chromium has a window of its own with
@@ -38,6 +39,14 @@ press_and_hear_matching() { # WHAT PATTERN KEYS...
   wait_heard_matching "$what" "$pattern"
 }
 say_heard() { e2e_log "$1: $(orca_heard | paste -sd '|' -)"; }
+# Polls until Orca's log has had TEXT since the mark.
+wait_logged() { # WHAT TEXT
+  local start=$SECONDS
+  until tail -n +"$((e2e_orca_from + 1))" "$e2e_orca_log" | grep -qF -- "$2"; do
+    [ $((SECONDS - start)) -ge 15 ] && fail "$1: not in Orca's log after 15 s"
+    sleep 0.1
+  done
+}
 # Everything heard since the mark on one line, runs of spaces as one.
 heard_line() { orca_heard | paste -sd ' ' - | tr -s ' '; }
 # How many times TEXT (its runs of spaces as one) was heard since the mark.
@@ -81,8 +90,9 @@ while [ -z "$xid" ]; do
 done
 e2e_activate "$xid"
 
-# --- The menu by keyboard, About from it: every text of the box heard as
-# it opens, before its OK.
+# --- The menu by keyboard, About from it: every text of the box heard
+# once as it opens, each a word apart from the next as on the screen (not
+# again as the box's description), then its OK.
 about_texts=("Ombrelix:  stay-on-top Sales Tax Calculator" "for 32-bit Windows" "Version 1.0"
   "This program is freeware." "You use it at your own risk." "Ombrelix Software"
   "17 Larkspur Row, Fenmoor FM4 2QT")
@@ -94,27 +104,46 @@ orca_mark
 keys Return
 wait_heard_matching "About's OK" ".*OK push button.*"
 say_heard "About"
+about_heard=$(orca_heard | paste -sd '|' -)
+[ "$(times_heard "$(IFS=' '; echo "${about_texts[*]}")")" = 1 ] ||
+  fail "About: its texts were not heard once, a word apart: $about_heard"
 for text in "${about_texts[@]}"; do
-  [ "$(times_heard "$text")" -ge 1 ] || fail "About: '$text' was not heard: $(orca_heard | paste -sd '|' -)"
+  [ "$(times_heard "$text")" = 1 ] || fail "About: '$text' was not heard once: $about_heard"
 done
+[ "$(orca_heard | tail -n 1)" = "OK push button." ] || fail "About: not its OK last: $about_heard"
 screenshot orca-about
 
 # --- Enter closes it, the focus back in Amount, its value heard.
 press_and_hear_matching "Amount after About" "Amount entry 0[.]00( selected)?[.]" Return
 say_heard "About closed"
 
-# --- The error box: its message heard with it (its text and its
-# description, which Orca says both; an alert would be heard a third time),
-# then the field the Enter key moved to.
+# --- The error box: its message heard once with it, then its OK; then
+# the field the Enter key moved to. The Enter waits until Orca has caught
+# up with the typing (a box that opens while Orca is still reading out
+# keys it was behind on is a test of Orca's queue, not of the box).
+orca_mark
 type_text abc
+wait_logged "Orca reading Amount's abc" "BRAILLE LINE:  'Amount abc"
 orca_mark
 keys Return
 message="'abc' is not a valid floating point value."
 wait_heard_matching "the error box's OK" ".*OK push button.*"
 say_heard "the error box"
-times=$(times_heard "$message")
-[ "$times" -ge 1 ] && [ "$times" -le 2 ] ||
-  fail "the error box's message was heard $times times: $(orca_heard | paste -sd '|' -)"
+box_heard=$(orca_heard | paste -sd '|' -)
+[ "$(times_heard "$message")" = 1 ] || fail "the error box's message was not heard once: $box_heard"
+[ "$(orca_heard | tail -n 1)" = "OK push button." ] || fail "the error box: not its OK last: $box_heard"
 press_and_hear_matching "Tax Rate after the error box" "Tax Rate entry 0[.]00( selected)?[.]" Return
 say_heard "the error box closed"
+
+# --- The calendar from the menu: its grid has the focus, in focus mode,
+# and an arrow key moves the day, heard with its weekday.
+press_and_hear_matching "the menu from Shift+F10 in Tax Rate" ".*Stay-on-Top.*" shift+F10
+press_and_hear_matching "the menu's Calendar" ".*Calendar.*" Down
+orca_mark
+keys Return
+wait_logged "the calendar's day focused" "state-changed:focused for [table cell | "
+say_heard "the calendar opened"
+press_and_hear_matching "the calendar's next day" "[[:alpha:]]+ column header [0-9]{1,2}[.]" Right
+say_heard "Right in the calendar"
+
 e2e_log "passed"
