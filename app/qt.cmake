@@ -10,7 +10,11 @@ target_link_libraries(ombrelix_startup PUBLIC ombrelix_forms ombrelix_platform_b
                                        PRIVATE ombrelix_warnings)
 
 add_executable(ombrelix main_qt.cpp)
-target_link_libraries(ombrelix PRIVATE ombrelix_startup PkgConfig::XCB ombrelix_warnings)
+# xcb, which the entry calls too, comes with the Qt backend: named here it
+# would stand before Qt's libraries, and at start-up every symbol the
+# libraries bind is sought through them in that order (each lookup passed
+# over xcb first: half a million instructions).
+target_link_libraries(ombrelix PRIVATE ombrelix_startup ombrelix_warnings)
 set_target_properties(ombrelix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 
 set(build_readme ${CMAKE_CURRENT_BINARY_DIR}/README.TXT)

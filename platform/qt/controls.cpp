@@ -46,14 +46,17 @@ void NameByLabelBefore(QWidget* widget) {
 
 }  // namespace
 
+// The font first: a widget given its parent first takes the parent's font
+// for a moment, and a field lays its text out again in it, which loaded a
+// face at a size nothing draws (the main form's 13 pixels).
 void NativeControl::Adopt(QWidget* widget, const TRect& rect) {
   hook_ = dynamic_cast<WidgetHook*>(widget);
+  widget->setFont(ToQFont(control_.Font()));
   if (TWinControl* parent = control_.Parent()) {
     widget->setParent(WidgetOf(*parent));
     widget->setGeometry(ToQRect(rect));
     NameByLabelBefore(widget);
   }
-  widget->setFont(ToQFont(control_.Font()));
   widget_ = widget;
 }
 

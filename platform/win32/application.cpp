@@ -10,15 +10,30 @@
 
 namespace ombrelix {
 
-// Top-level and unowned, so that broadcasts reach it; never shown.
+// Top-level and unowned, so that broadcasts reach it; never shown. Made
+// when first needed (the owner of a bordered form other than the main one,
+// a form's release): under Wine every top-level window costs the start-up
+// a round of work with the server and the X server, and the start shows
+// only the splash and the main window, which need no owner. Until it is
+// made, the forms hear the broadcasts in its stead (HearsBroadcasts).
 class NativeApplication : public Window {
  public:
-  explicit NativeApplication(const std::string& title) {
-    WindowCreation creation;
-    creation.Style = WS_POPUP;
-    creation.ExStyle = WS_EX_TOOLWINDOW;
-    creation.Text = title;
-    Create(creation);
+  explicit NativeApplication(const std::string& title) : title_(title) {}
+
+  HWND Made() {
+    if (!Handle()) {
+      WindowCreation creation;
+      creation.Style = WS_POPUP;
+      creation.ExStyle = WS_EX_TOOLWINDOW;
+      creation.Text = title_;
+      Create(creation);
+    }
+    return Handle();
+  }
+
+  void SetTitle(const std::string& title) {
+    title_ = title;
+    if (Handle()) SetWindowTextA(Handle(), title.c_str());
   }
 
   LRESULT Dispatch(WindowMessage& m) override {
@@ -33,9 +48,19 @@ class NativeApplication : public Window {
         return Default(m);
     }
   }
+
+ private:
+  std::string title_;
 };
 
+namespace {
+
+NativeApplication* theApplication = nullptr;
+
+}  // namespace
+
 void NativeApplicationDeleter::operator()(NativeApplication* native) const {
+  if (native == theApplication) theApplication = nullptr;
   delete native;
 }
 
@@ -55,11 +80,20 @@ NativeApplication* StartApplication(const std::string& title, int& dpi) {
     ReleaseDC(nullptr, screen);
     if (dpi <= 0) dpi = 96;
   }
-  return new NativeApplication(title);
+  theApplication = new NativeApplication(title);
+  return theApplication;
 }
 
 void SetApplicationTitle(NativeApplication& application, const std::string& title) {
-  SetWindowTextA(application.Handle(), title.c_str());
+  application.SetTitle(title);
+}
+
+// While the application's own window is not there to hear them: the main
+// form, or before there is one every form (at the start, the splash alone).
+bool HearsBroadcasts(const TForm& form) {
+  if (theApplication && theApplication->Handle()) return false;
+  const TForm* main = Application.MainForm();
+  return main ? main == &form : true;
 }
 
 void RunEventLoop() {
@@ -107,7 +141,7 @@ void TApplication::Release(TForm& form) {
 }
 
 WindowHandle TApplication::Handle() const {
-  return native_ ? native_->Handle() : nullptr;
+  return native_ ? native_->Made() : nullptr;
 }
 
 }  // namespace ombrelix

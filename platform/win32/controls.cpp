@@ -26,6 +26,18 @@ void NativeControl::CreateFor(WindowCreation creation) {
   SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 }
 
+// A child whose window and client rectangles are the same has no border,
+// scroll bar or caption; a top-level window always goes the system's way.
+bool NativeControl::HasFrame() const {
+  HWND hwnd = Handle();
+  if (!(GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD)) return true;
+  RECT window{};
+  RECT client{};
+  GetWindowRect(hwnd, &window);
+  GetClientRect(hwnd, &client);
+  return window.right - window.left != client.right || window.bottom - window.top != client.bottom;
+}
+
 LRESULT NativeControl::Dispatch(WindowMessage& m) {
   switch (m.Id) {
     case WM_COMMAND:
@@ -52,6 +64,12 @@ LRESULT NativeControl::Dispatch(WindowMessage& m) {
       control_.FocusArrived(false);
       return result;
     }
+    case WM_NCPAINT:
+      // A child without a frame has nothing outside its client area to
+      // draw; the system would still fetch a window context for it, which
+      // under Wine asks the server for its visible region and the display.
+      if (!HasFrame()) return 0;
+      return Default(m);
     case WM_ERASEBKGND:
       if (OwnClass()) return 1;
       return Default(m);

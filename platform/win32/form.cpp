@@ -74,17 +74,16 @@ class FormWindow : public NativeControl {
     WindowCreation creation;
     creation.Style = FormStyle(settings);
     creation.ExStyle = settings.BorderStyle == bsDialog ? WS_EX_DLGMODALFRAME : 0;
-    // The main form is the program's taskbar button; the others belong to
-    // the hidden application window and have none.
+    // The main form is the program's taskbar button; the others have
+    // none: a form without a border (the splash) as a tool window of no
+    // owner, the rest as windows of the hidden application window.
+    const bool borderless = settings.BorderStyle == bsNone;
     if (main) creation.ExStyle |= WS_EX_APPWINDOW;
-    creation.Owner = main ? nullptr : static_cast<HWND>(Application.Handle());
+    if (!main && borderless) creation.ExStyle |= WS_EX_TOOLWINDOW;
+    creation.Owner = main || borderless ? nullptr : static_cast<HWND>(Application.Handle());
     creation.Text = settings.Caption;
     creation.Rect = FormRect(settings, creation.Style, creation.ExStyle);
     CreateFor(creation);
-    // Asked of the window itself (WM_GETICON), as the taskbar and Alt+Tab
-    // do, beside the class's.
-    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIconHandle(false)));
-    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIconHandle(true)));
   }
 
   LRESULT Dispatch(WindowMessage& m) override {
@@ -98,6 +97,15 @@ class FormWindow : public NativeControl {
       case WM_CLOSE:
         form_.Close();
         return 0;
+      case WM_WININICHANGE:  // also WM_SETTINGCHANGE
+        if (native::HearsBroadcasts(form_)) ReloadRegionalSettingsFromSystem();
+        return Default(m);
+      case WM_GETICON:
+        // The window's own icon, asked as the taskbar and Alt+Tab do,
+        // beside the class's. Answered here rather than set by WM_SETICON,
+        // which under Wine costs each form a round of work with the X
+        // server for an icon it had from its class already.
+        return reinterpret_cast<LRESULT>(ProgramIconHandle(m.WParam != ICON_BIG));
       case WM_NEXTDLGCTL:
         return OnNextDialogControl(m);
       case WM_CONTEXTMENU: {

@@ -112,6 +112,9 @@ class NativeControl : public Window {
   // top-level one; in the control's font.
   void CreateFor(WindowCreation creation);
 
+  // Anything to draw outside the client area.
+  bool HasFrame() const;
+
   // Reflects the children's notifications, reports the focus to the form,
   // paints windows of the program's class through PaintClient.
   LRESULT Dispatch(WindowMessage& message) override;
@@ -120,6 +123,12 @@ class NativeControl : public Window {
   TWinControl& control_;
   GdiObject<HFONT> font_;
 };
+
+// Whether the form is to reload the regional settings on a settings
+// broadcast (the application's own window does, once it is made).
+namespace native {
+bool HearsBroadcasts(const TForm& form);
+}
 
 // The one window procedure of every window and subclassed control.
 LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

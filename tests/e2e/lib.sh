@@ -85,10 +85,11 @@ fail() {
   exit 1
 }
 
-# The splash may not be on the X screen yet when the probe pauses the
-# program: let it run in steps of a few milliseconds until the splash's
-# pixels are there and the same in three pictures in a row. Keeps the last
-# good picture should the splash go away meanwhile.
+# The probe holds the program as the splash is shown, before it is drawn:
+# let it run step by step (each to the next point where the splash has
+# nothing left to paint) until the splash's pixels are on the X screen and
+# the same in three pictures in a row. Keeps the last good picture should
+# the splash go away meanwhile.
 e2e_photograph_splash() {
   local shot=$1
   local rect=$2

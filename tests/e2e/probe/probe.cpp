@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "watch_hook.h"
+
 namespace {
 
 // Cross-process calls must not hang the probe when the target is stuck.
@@ -421,36 +423,126 @@ bool Exists(const std::wstring& file) {
   return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Keeps a suspended thread suspended until FILE exists. FILE.step asks for
-// a few milliseconds of running first (the window may not be drawn on the
-// screen yet); its removal says they are over.
-void HoldUntilReleased(HANDLE thread, const std::string& holdFile, DWORD timeoutMs) {
-  const std::wstring release = Wide(holdFile);
-  const std::wstring step = Wide(holdFile + ".step");
-  const ULONGLONG start = GetTickCount64();
-  while (!Exists(release) && GetTickCount64() - start < timeoutMs) {
-    if (Exists(step)) {
-      ResumeThread(thread);
-      Pause(5);
-      SuspendThread(thread);
-      DeleteFileW(step.c_str());
-    }
-    Pause(5);
-  }
-  ResumeThread(thread);
-}
-
 bool Titled(HWND hwnd) {
   return (GetWindowLongW(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
 }
 
+// The watch's side of the hook DLL (watch_hook.cpp): the shared page, the
+// two events and the hook, for every thread of the desktop.
+class SplashWatch {
+ public:
+  bool Install(const Filter& filter, bool hold) {
+    mapping_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                  sizeof(ombrelix_probe::WatchShared),
+                                  ombrelix_probe::kWatchMapping);
+    if (!mapping_) return Failed("cannot make the watch's shared page");
+    if (GetLastError() == ERROR_ALREADY_EXISTS) return Failed("another watch-start is running");
+    shared_ = static_cast<ombrelix_probe::WatchShared*>(
+        MapViewOfFile(mapping_, FILE_MAP_WRITE, 0, 0, sizeof(ombrelix_probe::WatchShared)));
+    // Manual reset: the wait below must not take the signal the check wants.
+    shown_ = CreateEventW(nullptr, TRUE, FALSE, ombrelix_probe::kShownEvent);
+    stopped_ = CreateEventW(nullptr, FALSE, FALSE, ombrelix_probe::kStoppedEvent);
+    go_ = CreateEventW(nullptr, FALSE, FALSE, ombrelix_probe::kGoEvent);
+    if (!shared_ || !shown_ || !stopped_ || !go_) return Failed("cannot make the watch's events");
+    shared_->probePid = GetCurrentProcessId();
+    shared_->holding = hold ? 1 : 0;
+    shared_->pid = filter.pid;
+    const std::wstring exe = Wide(Lower(filter.exe));
+    lstrcpynW(shared_->exe, exe.c_str(), MAX_PATH);
+    // Beside the probe, by its full path: the programs load it from there.
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring dll(path, length);
+    dll = dll.substr(0, dll.find_last_of(L"\\/") + 1) + ombrelix_probe::kHookDll;
+    module_ = LoadLibraryW(dll.c_str());
+    if (!module_) return Failed("cannot load " + Utf8(dll));
+    auto proc = reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<void*>(GetProcAddress(module_, ombrelix_probe::kHookProcName)));
+    auto call = reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<void*>(GetProcAddress(module_, ombrelix_probe::kCallHookName)));
+    if (!proc || !call) return Failed("the hook DLL has no hook");
+    // The call hook first: it counts what the other one sees return.
+    callHook_ = SetWindowsHookExW(WH_CALLWNDPROC, call, module_, 0);
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, proc, module_, 0);
+    if (!hook_ || !callHook_) return Failed("cannot install the hooks");
+    return true;
+  }
+
+  ~SplashWatch() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+    if (callHook_) UnhookWindowsHookEx(callHook_);
+    if (go_) {
+      if (shared_) InterlockedExchange(&shared_->holding, 0);
+      SetEvent(go_);
+      CloseHandle(go_);
+    }
+    if (program_) CloseHandle(program_);
+    if (stopped_) CloseHandle(stopped_);
+    if (shown_) CloseHandle(shown_);
+    if (shared_) UnmapViewOfFile(shared_);
+    if (mapping_) CloseHandle(mapping_);
+    if (module_) FreeLibrary(module_);
+  }
+
+  HANDLE Shown() const { return shown_; }
+  HWND Window() const {
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(shared_->hwnd));
+  }
+  DWORD Pid() const { return shared_->windowPid; }
+  // The program's next step, to the next message it sends itself (or its
+  // end): false if it did not stop again within the time given.
+  bool Step(DWORD timeoutMs) {
+    if (!program_) program_ = OpenProcess(SYNCHRONIZE, FALSE, shared_->windowPid);
+    SetEvent(go_);
+    const HANDLE ends[] = {stopped_, program_};
+    return WaitForMultipleObjects(program_ ? 2 : 1, ends, FALSE, timeoutMs) != WAIT_TIMEOUT;
+  }
+  void Release() {
+    InterlockedExchange(&shared_->holding, 0);
+    SetEvent(go_);
+  }
+
+ private:
+  static bool Failed(const std::string& what) {
+    std::fprintf(stderr, "ombrelix-probe: %s (error %lu)\n", what.c_str(), GetLastError());
+    return false;
+  }
+
+  HANDLE mapping_ = nullptr;
+  ombrelix_probe::WatchShared* shared_ = nullptr;
+  HANDLE shown_ = nullptr;
+  HANDLE stopped_ = nullptr;
+  HANDLE go_ = nullptr;
+  HANDLE program_ = nullptr;
+  HMODULE module_ = nullptr;
+  HHOOK hook_ = nullptr;
+  HHOOK callHook_ = nullptr;
+};
+
+// The first visible titled top-level window of the filter's process.
+HWND FirstTitled(const Filter& filter) {
+  Filter shown = filter;
+  shown.visibleOnly = true;
+  shown.titled = 1;
+  const std::vector<TopWindow> windows = TopWindows(shown);
+  return windows.empty() ? nullptr : windows.front().hwnd;
+}
+
 // Follows a program's start-up from before it runs: start this first, wait
 // for its "ready" line, then start the program. It reports the splash (the
-// first visible untitled window) and whether the main window (the first
-// visible titled one) was up already, then the main window and whether the
-// splash was still there. With a hold file, the program is paused while its
-// splash shows until that file exists, so that the splash can be looked at.
+// first untitled top-level window to be shown) and whether the main window
+// (the first visible titled one) was up already, then the main window and
+// whether the splash was still there. The splash is reported by a hook in
+// the program, which keeps the program at the splash's showing until it has
+// been described: the splash is seen however short it shows and however
+// late this probe runs. With a hold file, the program is held there until
+// that file exists, so that the splash can be looked at; FILE.step asks for
+// one step of the program first (the window is not drawn yet when shown),
+// to the next message it sends itself, and its removal says it is done.
 int WatchStart(const Options& o, const std::string& holdFile) {
+  const bool hold = !holdFile.empty();
+  SplashWatch watch;
+  if (!watch.Install(o.filter, hold)) return 3;
   Line("ready").Print();
   Filter shown = o.filter;
   shown.visibleOnly = true;
@@ -463,9 +555,38 @@ int WatchStart(const Options& o, const std::string& holdFile) {
   };
   HWND splash = nullptr;
   for (;;) {
+    // The splash first: while the hook holds the program at its showing,
+    // a main window seen below was shown before it.
+    if (!splash && WaitForSingleObject(watch.Shown(), 0) == WAIT_OBJECT_0) {
+      const double seen = elapsed();
+      splash = watch.Window();
+      if (shown.pid == 0) {
+        shown.pid = watch.Pid();  // one process from now on
+        shown.exe.clear();
+      }
+      // The program's thread answers no message while the hook waits.
+      DescribeWindow("splash", splash, false)
+          .Add("main_visible", FirstTitled(shown) ? 1 : 0)
+          .Add("elapsed_ms", Fixed(seen))
+          .Print();
+      if (hold) {
+        Line("held").Print();
+        const std::wstring release = Wide(holdFile);
+        const std::wstring step = Wide(holdFile + ".step");
+        const ULONGLONG since = GetTickCount64();
+        while (!Exists(release) && GetTickCount64() - since < o.timeoutMs) {
+          if (Exists(step)) {
+            if (!watch.Step(o.timeoutMs)) break;  // stuck: the reader times out
+            DeleteFileW(step.c_str());
+          }
+          Pause(5);
+        }
+      }
+      watch.Release();
+      if (hold) Line("released").Print();
+    }
     const std::vector<TopWindow> windows = TopWindows(shown);
     HWND untitled = nullptr;
-    DWORD untitledThread = 0;
     HWND titled = nullptr;
     for (const TopWindow& w : windows) {
       if (shown.pid == 0) {
@@ -476,28 +597,9 @@ int WatchStart(const Options& o, const std::string& holdFile) {
         if (!titled) titled = w.hwnd;
       } else if (!untitled) {
         untitled = w.hwnd;
-        untitledThread = w.tid;
       }
     }
     const double seen = elapsed();
-    if (untitled && !splash) {
-      splash = untitled;
-      // The splash may show for a few milliseconds only: pause the program
-      // first, then look.
-      HANDLE thread =
-          holdFile.empty() ? nullptr : OpenThread(THREAD_SUSPEND_RESUME, FALSE, untitledThread);
-      const bool held = thread && SuspendThread(thread) != static_cast<DWORD>(-1);
-      DescribeWindow("splash", splash, !held)
-          .Add("main_visible", titled ? 1 : 0)
-          .Add("elapsed_ms", Fixed(seen))
-          .Print();
-      if (held) {
-        Line("held").Print();
-        HoldUntilReleased(thread, holdFile, o.timeoutMs);
-        Line("released").Print();
-      }
-      if (thread) CloseHandle(thread);
-    }
     if (titled) {
       DescribeWindow("main", titled)
           .Add("splash_seen", splash ? 1 : 0)
@@ -507,11 +609,16 @@ int WatchStart(const Options& o, const std::string& holdFile) {
           .Print();
       return 0;
     }
-    if (elapsed() > o.timeoutMs) {
+    if (seen > o.timeoutMs) {
       Line("timeout").Add("splash_seen", splash ? 1 : 0).Print();
       return 1;
     }
-    Pause(2);
+    // Woken at once by the splash; the main window stays, polled.
+    HANDLE shownEvent = watch.Shown();
+    MsgWaitForMultipleObjectsEx(splash ? 0 : 1, &shownEvent, 2,
+                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
 }
 
