@@ -37,7 +37,9 @@ printf 12 >"$e2e_tmp/short.txt"
 clipboard "$e2e_tmp/short.txt"
 keys ctrl+a ctrl+v
 wait_text Amount 12
-sleep 0.5
+# A bell the paste rang comes before a mark rung after it.
+"$e2e_python" "$e2e_here/xbell.py" --ring OMBRELIX_PASTED </dev/null || fail "no mark bell rung"
+wait_output "the mark bell" 1 10 grep -c '^mark OMBRELIX_PASTED$' "$bell_log"
 expect_eq "bells after a paste that fits" 1 "$(bells)"
 e2e_close_by_alt_f4
 e2e_log "passed"

@@ -424,6 +424,8 @@ TEST_F(WindowLayerTest, ReturningFromAnotherProgramSelectsNothingAndIsNoActivati
     PumpUntilIdle();
   }
   TerminateProcess(other.hProcess, 0);
+  // Gone with its window before the next test shows its form.
+  WaitForSingleObject(other.hProcess, wintest::kPatienceMs);
   CloseHandle(other.hThread);
   CloseHandle(other.hProcess);
   ASSERT_NE(find.found, nullptr) << "the other program showed no window";
