@@ -54,9 +54,16 @@ add_custom_command(OUTPUT ${dist_readme}
 
 get_filename_component(dist_parent ${OMBRELIX_DIST_DIR} DIRECTORY)
 set(dist_zip ${dist_parent}/Ombrelix-${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.zip)
+# The members are dated by the commit: a new commit packs the zip again.
+set(commit_time ${CMAKE_CURRENT_BINARY_DIR}/commit_time)
+add_custom_target(ombrelix_commit_time
+  COMMAND ${CMAKE_COMMAND} -DSOURCES=${OMBRELIX_ROOT} -DSTAMP=${commit_time}
+          -P ${OMBRELIX_ROOT}/cmake/commit_time_stamp.cmake
+  BYPRODUCTS ${commit_time})
 add_custom_command(OUTPUT ${dist_zip}
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/pack_zip.sh ${dist_zip} ${OMBRELIX_ROOT} Ombrelix.exe README.TXT
   WORKING_DIRECTORY ${OMBRELIX_DIST_DIR}
-  DEPENDS Ombrelix ${dist_readme} ${CMAKE_CURRENT_SOURCE_DIR}/pack_zip.sh
+  DEPENDS Ombrelix ${dist_readme} ${CMAKE_CURRENT_SOURCE_DIR}/pack_zip.sh ${commit_time}
+          ombrelix_commit_time
   COMMENT "Packing ${dist_zip}")
 add_custom_target(ombrelix_dist ALL DEPENDS ${dist_readme} ${dist_zip})
