@@ -143,7 +143,12 @@ orca_mark
 keys Return
 wait_logged "the calendar's day focused" "state-changed:focused for [table cell | "
 say_heard "the calendar opened"
-press_and_hear_matching "the calendar's next day" "[[:alpha:]]+ column header [0-9]{1,2}[.]" Right
-say_heard "Right in the calendar"
+# The arrow stays inside the month: on its last day the step is back.
+# Chromium runs on the real clock, and the calendar opened on today.
+step=Right
+[ "$(date -d tomorrow +%m)" = "$(date +%m)" ] || step=Left
+press_and_hear_matching "the calendar's step to a neighbouring day" \
+  "[[:alpha:]]+ column header [0-9]{1,2}[.]" "$step"
+say_heard "$step in the calendar"
 
 e2e_log "passed"
